@@ -1,0 +1,210 @@
+// Sorvelt's speed on a large simulation file (200 parameters x 20 channels, 40,000
+// output times by default; SORVELT_BENCH_STEPS changes the number of times):
+//   - a tick in the tree until the chart is drawn again, against a plain loop that
+//     copies the same column into a packed array;
+//   - converting all 4,000 curves to UDS-1992 files, against writing the same number
+//     of samples as raw floats, one file per curve.
+
+#include "Sorvelt/app/CMainFrame.h"
+#include "Sorvelt/core/MadymoFile.h"
+#include "Sorvelt/core/MadymoWriter.h"
+#include "Sorvelt/core/UdsConversion.h"
+#include "Sorvelt/document/CSorveltDoc.h"
+#include "Sorvelt/views/CSorveltView.h"
+
+#include <QApplication>
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kParameters = 200;
+constexpr int kChannels = 20;
+
+int Steps()
+{
+    const char *text = std::getenv("SORVELT_BENCH_STEPS");
+    const int steps = text ? std::atoi(text) : 40000;
+    return steps > 1 ? steps : 40000;
+}
+
+// The input file and the output folder, made once and removed at exit.
+struct BenchFiles {
+    fs::path folder;
+    std::string input;
+    BenchFiles()
+    {
+        folder = fs::temp_directory_path() /
+                 ("sorvelt-bench-" + QUuid::createUuid().toString(QUuid::Id128).left(12).toStdString());
+        fs::create_directories(folder / "out");
+        fs::create_directories(folder / "raw");
+        input = (folder / "big.dat").string();
+        sorvelt::MadymoContent content;
+        for (int p = 0; p < kParameters; ++p)
+            content.parameters.push_back("Body " + std::to_string(p + 1));
+        for (int c = 0; c < kChannels; ++c)
+            content.channels.push_back("Channel " + std::to_string(c + 1) + " (G)");
+        const int steps = Steps();
+        for (int t = 0; t < steps; ++t)
+            content.timesMs.push_back(t * 0.1);
+        content.value = [](std::size_t t, std::size_t p, std::size_t c) {
+            return std::sin(0.001 * double(t) + double(p)) * double(c + 1);
+        };
+        if (!sorvelt::WriteMadymoFile(input, content))
+            std::abort();
+    }
+    ~BenchFiles()
+    {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+};
+
+BenchFiles &Files()
+{
+    static BenchFiles files;
+    return files;
+}
+
+// One reader of the input for the references and the conversion; null when it cannot be read.
+kx::MadymoFile *SharedReader()
+{
+    static std::unique_ptr<kx::MadymoFile> reader = [] {
+        auto r = std::make_unique<kx::MadymoFile>();
+        if (!r->Read(Files().input))
+            r.reset();
+        return r;
+    }();
+    return reader.get();
+}
+
+void BM_TickRedraw(benchmark::State &state)
+{
+    static sorvelt::CSorveltDoc *doc = nullptr;
+    static sorvelt::CMainFrame *frame = nullptr;
+    if (!doc) {
+        doc = new sorvelt::CSorveltDoc(nullptr, QStringLiteral("SorveltBench"));
+        frame = new sorvelt::CMainFrame(*doc);
+        frame->resize(1200, 750);
+        frame->show();
+        if (!doc->OpenDocument(Files().input)) {
+            state.SkipWithError("the input file was not read");
+            return;
+        }
+        QApplication::processEvents();
+    }
+    sorvelt::CSorveltView *tree = frame->Tree();
+    // Tick channel 1 of some parameter, then untick it: one redraw each.
+    int parameter = 0;
+    for (auto _ : state) {
+        QTreeWidgetItem *item = tree->topLevelItem(parameter)->child(0);
+        tree->ClickStateIcon(item);
+        benchmark::DoNotOptimize(doc->GetChartY().data());
+        tree->ClickStateIcon(item);
+        parameter = (parameter + 1) % kParameters;
+    }
+    state.counters["ms_per_tick"] =
+        benchmark::Counter(double(state.iterations()) * 2.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The reference: the same column copied by a plain loop into a packed array, twice.
+void BM_TickReference(benchmark::State &state)
+{
+    if (!SharedReader()) {
+        state.SkipWithError("the input file was not read");
+        return;
+    }
+    const kx::MadymoFile &reader = *SharedReader();
+    const auto &values = reader.GetValues();
+    const std::size_t steps = reader.GetTimes().size();
+    const std::size_t stride = std::size_t(kParameters) * kChannels;
+    std::vector<double> packed(steps);
+    std::vector<double> x(steps);
+    int parameter = 0;
+    for (auto _ : state) {
+        for (int twice = 0; twice < 2; ++twice) {
+            std::size_t k = std::size_t(parameter) * kChannels;
+            for (std::size_t t = 0; t < steps; ++t, k += stride)
+                packed[t] = values[k];
+            std::memcpy(x.data(), reader.GetTimes().data(), steps * sizeof(double));
+            benchmark::DoNotOptimize(packed.data());
+            benchmark::DoNotOptimize(x.data());
+        }
+        parameter = (parameter + 1) % kParameters;
+    }
+}
+
+void BM_ConvertAll(benchmark::State &state)
+{
+    if (!SharedReader()) {
+        state.SkipWithError("the input file was not read");
+        return;
+    }
+    kx::MadymoFile &reader = *SharedReader();
+    sorvelt::ConversionRequest request;
+    request.parameters.assign(kParameters, true);
+    request.channels.assign(kChannels, true);
+    request.folder = (Files().folder / "out").string();
+    request.header = "big_";
+    for (auto _ : state) {
+        const auto result = sorvelt::ConvertToUds(reader, request);
+        if (result.written != std::size_t(kParameters) * kChannels)
+            state.SkipWithError("not every file was written");
+    }
+}
+
+// The reference: each curve's samples written as raw floats, one file per curve.
+void BM_ConvertReference(benchmark::State &state)
+{
+    if (!SharedReader()) {
+        state.SkipWithError("the input file was not read");
+        return;
+    }
+    kx::MadymoFile &reader = *SharedReader();
+    std::vector<double> column;
+    std::vector<float> samples;
+    const std::string folder = (Files().folder / "raw").string();
+    for (auto _ : state) {
+        for (int p = 0; p < kParameters; ++p) {
+            for (int c = 0; c < kChannels; ++c) {
+                reader.GetColumn(p, c, column);
+                samples.assign(column.begin(), column.end());
+                const std::string path = folder + "/" + std::to_string(p) + "." + std::to_string(c);
+                std::FILE *f = std::fopen(path.c_str(), "wb");
+                if (!f) {
+                    state.SkipWithError("cannot write the reference files");
+                    return;
+                }
+                std::fwrite(samples.data(), sizeof(float), samples.size(), f);
+                std::fclose(f);
+            }
+        }
+    }
+}
+
+BENCHMARK(BM_TickRedraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TickReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertAll)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ConvertReference)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
