@@ -8,6 +8,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -208,6 +209,32 @@ std::vector<double> CSorveltDoc::Packed(bool wantX) const
     return packed;
 }
 
+namespace {
+
+// "%8.2f", or six significant digits in exponent form for a value of more than nine
+// digits before the point (3e38 would otherwise take 39).
+std::string ExtremeText(double value)
+{
+    char text[64];
+    if (std::isfinite(value) && std::fabs(value) >= 1e9)
+        std::snprintf(text, sizeof text, "%.6g", value);
+    else
+        std::snprintf(text, sizeof text, "%8.2f", value);
+    return text;
+}
+
+std::string TimeText(double seconds)
+{
+    char text[64];
+    if (std::isfinite(seconds) && std::fabs(seconds) >= 1e9)
+        std::snprintf(text, sizeof text, "%.6g", seconds);
+    else
+        std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
+}
+
+} // namespace
+
 void CSorveltDoc::BuildPlotTexts()
 {
     m_labels = CPlotLabels{};
@@ -224,8 +251,8 @@ void CSorveltDoc::BuildPlotTexts()
             yMin = s.GetYMin();
             yMax = s.GetYMax();
         }
-        std::snprintf(text, sizeof text, "Ymin %8.2f @%.1f, Ymax %8.2f @ %.1f", yMin, atMin, yMax, atMax);
-        m_labels.subTitle = std::string(text).substr(0, 47);
+        m_labels.subTitle = "Ymin " + ExtremeText(yMin) + " @" + TimeText(atMin) + ", Ymax " + ExtremeText(yMax) +
+                            " @ " + TimeText(atMax);
         m_labels.yLabel = s.GetYUnits();
         return;
     }

@@ -209,22 +209,33 @@ TEST_F(SorveltDocTest, SelectionKeepsOrderAndPlotTextsFollowTheCurves)
     EXPECT_EQ(updates[0].at(0).toInt(), int(UpdateHint::Plot));
 }
 
-TEST_F(SorveltDocTest, SubtitleOfLargeValuesIsCutAt47Characters)
+// The subtitle is shown whole, whatever the size of the extremes: Ymax is never cut off.
+TEST_F(SorveltDocTest, SubtitleShowsBothExtremesWhole)
 {
-    MadymoContent content;
-    content.parameters = {"Big"};
-    content.channels = {"F (kN)"};
-    content.timesMs = {0.0, 1000.0, 123456.7};
-    content.value = [](std::size_t t, std::size_t, std::size_t) {
-        return t == 2 ? 1234567.0 : (t == 1 ? 0.0 : -123456.0);
+    const struct {
+        const char *name;
+        double low, high;
+        const char *expected;
+    } cases[] = {
+        {"large values", -123456.0, 1234570.0, "Ymin -123456.00 @0.0, Ymax 1234570.00 @ 123457.0"},
+        {"near the float limit", -3.0e38, 3.25e38, "Ymin -3e+38 @0.0, Ymax 3.25e+38 @ 123457.0"},
+        {"a billion and small", -0.5, 2.5e9, "Ymin    -0.50 @0.0, Ymax 2.5e+09 @ 123457.0"},
+        {"ordinary", -1.25, 60.0, "Ymin    -1.25 @0.0, Ymax    60.00 @ 123457.0"},
     };
-    const std::string path = folder.File("big.dat");
-    ASSERT_TRUE(WriteMadymoFile(path, content));
-    ASSERT_TRUE(doc.OpenDocument(path));
-    doc.SetSelection({0});
-    EXPECT_EQ(doc.GetSubTitle().size(), 47u);
-    EXPECT_EQ(doc.GetSubTitle().substr(0, 19), "Ymin -123456.00 @0.");
-    EXPECT_EQ(doc.GetYLabel(), "kN");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MadymoContent content;
+        content.parameters = {"Big"};
+        content.channels = {"F (kN)"};
+        content.timesMs = {0.0, 1000.0, 123456.7};
+        content.value = [&c](std::size_t t, std::size_t, std::size_t) { return t == 2 ? c.high : (t == 1 ? 0.0 : c.low); };
+        const std::string path = folder.File("big.dat");
+        ASSERT_TRUE(WriteMadymoFile(path, content));
+        ASSERT_TRUE(doc.OpenDocument(path));
+        doc.SetSelection({0});
+        EXPECT_EQ(doc.GetSubTitle(), c.expected);
+        EXPECT_EQ(doc.GetYLabel(), "kN");
+    }
 }
 
 // Curves of unequal length: packing pads with the chart's null value; ASCII
