@@ -8,6 +8,19 @@
 
 namespace kx {
 
+std::string ListLineName(std::string_view line, bool firstLine)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (firstLine && line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        line.remove_prefix(kByteOrderMark.size());
+    constexpr std::string_view kBlanks = " \t\f\v\r";
+    const std::size_t first = line.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = line.find_last_not_of(kBlanks);
+    return std::string(line.substr(first, last - first + 1));
+}
+
 HitListRead ReadHitList(const std::string &path, std::vector<std::string> &lines, std::string &error,
                         std::size_t maxLineLength)
 {
@@ -21,11 +34,12 @@ HitListRead ReadHitList(const std::string &path, std::vector<std::string> &lines
     if (!in)
         return HitListRead::kNotOpened;
     CTextLineReader reader(in.get(), path, maxLineLength);
-    std::string line;
+    std::string_view line;
     try {
         while (reader.Next(line)) {
-            if (!line.empty())
-                lines.push_back(line);
+            std::string name = ListLineName(line, reader.LineNumber() == 1);
+            if (!name.empty())
+                lines.push_back(std::move(name));
         }
     } catch (const std::exception &e) {
         error = e.what();
@@ -45,7 +59,7 @@ std::string ResolveHitListLine(const std::string &listPath, const std::string &l
     if (ec)
         return line;
     const fs::path beside = (folder / name).lexically_normal();
-    if (fs::is_regular_file(beside, ec))
+    if (fs::is_regular_file(beside, ec) || !fs::is_regular_file(name, ec))
         return beside.string();
     return line;
 }

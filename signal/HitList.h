@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "signal/CTextLineReader.h"
@@ -15,15 +16,19 @@ enum class HitListRead {
     kRefused,   // not a regular file, or a line too long: error holds why
 };
 
-// Appends the lines of the hit list at path to lines, unchanged but for their LF or
-// CR-LF; empty lines are skipped. On a refused line the lines before it stay in
-// lines and error holds the reader's text.
+// The file name a line of a list holds: blanks at both ends trimmed and, on the first
+// line of the file, a UTF-8 byte-order mark dropped. Empty for a blank line.
+std::string ListLineName(std::string_view line, bool firstLine);
+
+// Appends the names of the hit list at path to lines (ListLineName of each line); blank
+// lines are skipped. On a refused line the names before it stay in lines and error
+// holds the reader's text.
 HitListRead ReadHitList(const std::string &path, std::vector<std::string> &lines, std::string &error,
                         std::size_t maxLineLength = CTextLineReader::kDefaultMaxLineLength);
 
 // The file a line of the hit list at listPath names: a relative name is looked up beside
-// the list first, and stays as written (relative to the working folder) when no file of
-// that name is there.
+// the list first, then in the working folder; when neither holds such a file, the name beside the
+// list is given, so that a message about it names the folder searched.
 std::string ResolveHitListLine(const std::string &listPath, const std::string &line);
 
 } // namespace kx

@@ -199,12 +199,16 @@ TEST_F(MirvaneDialogs, SelectFilesListSortRemoveAndAdd)
 TEST_F(MirvaneDialogs, HitLists)
 {
     const std::string hit = (dir.path() + "/list.hit").toStdString();
-    std::ofstream(hit) << "one.uds\n\n   \ntwo.uds\r\n\none.uds\n";
+    // A byte-order mark and blanks around the names are dropped; names found nowhere are
+    // given beside the list, where they were looked for.
+    std::ofstream(hit) << "\xEF\xBB\xBFone.uds  \n\n   \ntwo.uds\t\r\n\none.uds\n";
+    const std::string beside = dir.path().toStdString() + "/";
     ScriptedSelectFiles dlg(settings);
     dlg.SetValues(Values({"one.uds"}));
     dlg.openFile = QString::fromStdString(hit);
     dlg.OnReadHitlist();
-    EXPECT_EQ(ListTexts(dlg.List()), (std::vector<std::string>{"   ", "one.uds", "one.uds", "one.uds", "two.uds"}));
+    EXPECT_EQ(ListTexts(dlg.List()),
+              (std::vector<std::string>{beside + "one.uds", beside + "one.uds", beside + "two.uds", "one.uds"}));
     EXPECT_EQ(settings.GetString("HitlistDir"), dir.path().toStdString());
 
     dlg.openFile = dir.path() + QStringLiteral("/missing.hit");
@@ -222,7 +226,7 @@ TEST_F(MirvaneDialogs, HitLists)
     dlg.OnReadHitlist();
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Line 2 of ") + dlg.openFile)) << warnings[0].toStdString();
-    EXPECT_EQ(ListTexts(dlg.List()), (std::vector<std::string>{"three.uds"}));
+    EXPECT_EQ(ListTexts(dlg.List()), (std::vector<std::string>{beside + "three.uds"}));
     EXPECT_EQ(settings.GetString("HitlistDir"), "/kept/");
     dlg.SetValues(Values({"one.uds"}));
     dlg.openFile = QString::fromStdString(hit);
@@ -241,7 +245,7 @@ TEST_F(MirvaneDialogs, HitLists)
     std::ifstream in((dir.path() + "/out.hit").toStdString());
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), "   \none.uds\none.uds\none.uds\ntwo.uds\n");
+    EXPECT_EQ(text.str(), beside + "one.uds\n" + beside + "one.uds\n" + beside + "two.uds\none.uds\n");
     EXPECT_EQ(settings.GetString("HitlistDir"), dir.path().toStdString());
 }
 

@@ -1,6 +1,7 @@
 #include "shared_ui/services/CMyCommandInfo.h"
 
 #include "signal/CTextLineReader.h"
+#include "signal/HitList.h"
 
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/algorithm/string/predicate.hpp>
@@ -9,15 +10,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-
-namespace {
-
-bool IsBlank(const std::string &line)
-{
-    return line.find_first_not_of(" \t\f\v") == std::string::npos;
-}
-
-} // namespace
 
 void CMyCommandInfo::ParseCommandLine(const QStringList &arguments)
 {
@@ -184,7 +176,7 @@ bool CMyCommandInfo::ReadListFile(const std::string &path)
         if (file == nullptr)
             return false;
         kx::CTextLineReader reader(file, path);
-        std::string line;
+        std::string_view line;
         for (;;) {
             try {
                 if (!reader.Next(line))
@@ -194,8 +186,9 @@ bool CMyCommandInfo::ReadListFile(const std::string &path)
                 m_errors.push_back(e.what());
                 continue;
             }
-            if (!IsBlank(line))
-                names.push_back(line);
+            std::string name = kx::ListLineName(line, reader.LineNumber() == 1);
+            if (!name.empty())
+                names.push_back(std::move(name));
         }
         const bool failed = reader.Failed();
         std::fclose(file);

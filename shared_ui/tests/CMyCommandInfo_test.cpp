@@ -162,11 +162,27 @@ TEST_F(CommandFiles, BareLReadsTheNextParameterAsAList)
     EXPECT_FALSE(info.m_bListFile);
 }
 
-TEST_F(CommandFiles, ListLinesLoseATrailingCarriageReturn)
+// A list line names the file between its blanks, with no line end nor the mark some
+// editors put at the start of a UTF-8 file.
+TEST_F(CommandFiles, ListLinesAreTrimmedAndLoseTheByteOrderMark)
 {
-    const std::string list = Write("dos.lst", "C1 one.uds\r\n\r\n two.uds \r\nthree.uds\r\n");
-    const CMyCommandInfo info = Parse({QString::fromStdString("-L" + list)});
-    EXPECT_EQ(info.m_fileNames, (std::vector<std::string>{"C1 one.uds", " two.uds ", "three.uds"}));
+    struct Case {
+        const char *what;
+        std::string content;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"CR-LF and blanks", "C1 one.uds\r\n\r\n two.uds \r\nthree.uds\t\r\n", {"C1 one.uds", "two.uds", "three.uds"}},
+        {"byte-order mark", "\xEF\xBB\xBFsub/a.uds\nb.uds\n", {"sub/a.uds", "b.uds"}},
+        {"byte-order mark, blanks and CR-LF", "\xEF\xBB\xBF sub/a.uds  \r\n", {"sub/a.uds"}},
+        {"byte-order mark alone on the first line", "\xEF\xBB\xBF\r\nb.uds", {"b.uds"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string list = Write("dos.lst", c.content);
+        const CMyCommandInfo info = Parse({QString::fromStdString("-L" + list)});
+        EXPECT_EQ(info.m_fileNames, c.names);
+    }
 }
 
 TEST_F(CommandFiles, LWithANameReadsThatFileAtOnce)

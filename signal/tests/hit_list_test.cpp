@@ -47,7 +47,15 @@ TEST_F(HitList, LinesAndRefusals)
     const std::vector<Case> cases = {
         {"lf", "a.uds\nb.uds\n", {"a.uds", "b.uds"}, HitListRead::kRead, ""},
         {"crlf and no last line end", "a.uds\r\nb.uds", {"a.uds", "b.uds"}, HitListRead::kRead, ""},
-        {"empty lines skipped, blanks kept", "\n\na.uds\n\r\n   \n", {"a.uds", "   "}, HitListRead::kRead, ""},
+        {"empty and blank lines skipped", "\n\na.uds\n\r\n   \n\t\r\n", {"a.uds"}, HitListRead::kRead, ""},
+        {"blanks trimmed", "  a.uds \t\r\n\tsub/b c.uds  \n", {"a.uds", "sub/b c.uds"}, HitListRead::kRead, ""},
+        {"byte-order mark dropped", "\xEF\xBB\xBFsub/a.uds\r\nb.uds\n", {"sub/a.uds", "b.uds"}, HitListRead::kRead, ""},
+        {"byte-order mark then blanks", "\xEF\xBB\xBF  a.uds \n", {"a.uds"}, HitListRead::kRead, ""},
+        {"a mark on a later line is part of its name",
+         "a.uds\n\xEF\xBB\xBF" "b.uds\n",
+         {"a.uds", "\xEF\xBB\xBF" "b.uds"},
+         HitListRead::kRead,
+         ""},
         {"empty file", "", {}, HitListRead::kRead, ""},
         {"line too long keeps the lines before",
          "a.uds\n" + std::string(40, 'x') + "\nb.uds\n",
@@ -101,11 +109,23 @@ TEST_F(HitList, RelativeNamesAreLookedUpBesideTheListFirst)
         {"a.uds", beside},
         {"./sub/../a.uds", beside},
         {"sub/b.uds", (dir_ / "sub" / "b.uds").string()},
-        {"missing.uds", "missing.uds"}, // stays relative to the working folder
-        {"sub", "sub"},                 // a folder is no file
+        // Found nowhere: named beside the list, where it was looked for.
+        {"missing.uds", (dir_ / "missing.uds").string()},
+        {"sub", (dir_ / "sub").string()}, // a folder is no file
         {beside, beside},               // absolute names as written
         {"/elsewhere/a.uds", "/elsewhere/a.uds"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(kx::ResolveHitListLine(list, c.line), c.expected) << c.line;
+
+    // A name that is not beside the list but in the working folder stays as written.
+    fs::create_directories(dir_ / "work");
+    Write("work/here.uds", "x");
+    const fs::path old = fs::current_path();
+    fs::current_path(dir_ / "work");
+    const std::string here = kx::ResolveHitListLine(list, "here.uds");
+    const std::string a = kx::ResolveHitListLine(list, "a.uds");
+    fs::current_path(old);
+    EXPECT_EQ(here, "here.uds");
+    EXPECT_EQ(a, beside);
 }
