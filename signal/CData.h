@@ -104,6 +104,9 @@ public:
     std::size_t GetNaNSampleCount() const { return m_nanSampleCount; }
     // Samples of that file whose Y (or X) is infinite; they are kept as read.
     std::size_t GetInfSampleCount() const { return m_infSampleCount; }
+    // The X units of the file this signal was read from when they were milliseconds and
+    // its times (and DEL) were converted to seconds on reading; empty otherwise.
+    const std::string &GetConvertedTimeUnits() const { return m_convertedTimeUnits; }
 
     // True when DEL is a positive number and the X values (when there are as many as Y
     // values) are (NFP + i) * DEL: only such a signal is saved as a "Y" file.
@@ -212,6 +215,7 @@ protected:
     FilterClass m_filterClass = filter_class::Unknown;
     std::size_t m_nanSampleCount = 0;
     std::size_t m_infSampleCount = 0;
+    std::string m_convertedTimeUnits;
 
 private:
     void CopyOwnMembers(const CData &other, bool copyY = true);
@@ -223,6 +227,8 @@ private:
     // DEL (and NFP, NLP) of a signal whose times came one by one: the step of their
     // grid, or 0 when they lie on none.
     void TakeStepFromTimes();
+    // Times in milliseconds become seconds (X, DEL and X units).
+    void ConvertMillisecondTimes();
 };
 
 } // namespace kx

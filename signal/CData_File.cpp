@@ -93,6 +93,7 @@ void CData::HeaderFromUDSFile(const CUDSFile &file)
     else
         m_filterClass = ChannelClassFromFrequencies(GetPreFil(), GetFCut());
 
+    ConvertMillisecondTimes();
     if (file.GetFileForm() == "X-Y")
         TakeStepFromTimes();
     ComputeTimeRange();
@@ -110,6 +111,19 @@ void CData::TakeStepFromTimes()
     } else {
         SetDel(0.0);
     }
+}
+
+void CData::ConvertMillisecondTimes()
+{
+    m_convertedTimeUnits.clear();
+    if (!IsMillisecondUnits(GetXUnits()))
+        return;
+    m_convertedTimeUnits = GetXUnits();
+    for (double &t : m_x)
+        t *= 1.0e-3;
+    SetDel(GetDel() * 1.0e-3);
+    SetXUnits("SECONDS");
+    UpdateMinMax();
 }
 
 bool CData::HasTimeStep() const
@@ -201,6 +215,7 @@ void CData::ReadPointsFile(const std::string &directory, const std::string &name
     SetPoints(points.GetPoints());
     m_nanSampleCount = 0;
     m_infSampleCount = 0;
+    m_convertedTimeUnits.clear();
 
     m_fileName = name;
     m_directory = directory;

@@ -48,6 +48,7 @@ bool CData::FilterCFC(bool removeBias)
 {
     if (GetFilterClass() == filter_class::Fir100)
         throw std::logic_error("Signal was previously filterd with FIR100");
+    RequireTimeInSeconds(*this, {});
     RequireConstantStep(*this, "Signal must have constant time interval");
 
     // Everything is computed on copies; the signal changes only after the last step.

@@ -24,14 +24,12 @@ bool CNSignal::Filter(FilterClass channelClass)
 
 bool CNSignal::FilterJ211(double f3dB)
 {
+    // The cut-off is in Hz: the times must be seconds.
+    RequireTimeInSeconds(*this, {});
     // Times from a file that lie on no grid leave no step to filter on.
     if (!m_y.empty())
         RequireConstantStep(*this, "Nonpositive time step");
     std::vector<std::string> warnings;
-    if (GetXType() != "TIME")
-        warnings.emplace_back("Data must have X Type TIME");
-    if (GetXUnits() != "SECONDS" && GetXUnits() != "SEC")
-        warnings.emplace_back("Time must be in seconds");
 
     // The kernel checks everything before it touches a sample, so a refusal changes nothing.
     ButterworthJ211Kernel(m_y, GetDel(), f3dB, warnings);

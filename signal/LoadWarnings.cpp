@@ -22,6 +22,13 @@ std::string InfSampleWarning(const std::string &file, std::size_t count)
     return file + ": " + std::to_string(count) + " samples are infinite";
 }
 
+std::string TimeUnitsWarning(const std::string &file, const std::string &units)
+{
+    if (units.empty())
+        return {};
+    return file + ": times in " + units + " were converted to seconds";
+}
+
 bool AddNaNSampleWarning(std::vector<std::string> &messages, const std::string &file, const CData &signal)
 {
     std::string warning = NaNSampleWarning(file, signal.GetNaNSampleCount());
@@ -37,6 +44,11 @@ bool AddLoadWarnings(std::vector<std::string> &messages, const std::string &file
     std::string infinite = InfSampleWarning(file, signal.GetInfSampleCount());
     if (!infinite.empty()) {
         messages.push_back(std::move(infinite));
+        added = true;
+    }
+    std::string converted = TimeUnitsWarning(file, signal.GetConvertedTimeUnits());
+    if (!converted.empty()) {
+        messages.push_back(std::move(converted));
         added = true;
     }
     return added;

@@ -1,12 +1,15 @@
 #include "signal/TimeStep.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
+#include <iterator>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
 #include "signal/CData.h"
+#include "signal/Units.h"
 
 namespace kx {
 
@@ -63,6 +66,48 @@ std::optional<TimeGrid> FindTimeGrid(const std::vector<double> &x, std::int32_t 
             return TimeGrid{step, static_cast<std::int32_t>(first)};
     }
     return std::nullopt;
+}
+
+namespace {
+
+std::string TrimmedUpper(const std::string &text)
+{
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    auto begin = std::find_if_not(text.begin(), text.end(), blank);
+    auto end = std::find_if_not(text.rbegin(), std::make_reverse_iterator(begin), blank).base();
+    std::string out(begin, end);
+    for (char &c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+} // namespace
+
+bool IsMillisecondUnits(const std::string &units)
+{
+    const std::string u = TrimmedUpper(units);
+    return u == "MSEC" || u == "MS" || u == "MILLISECONDS";
+}
+
+bool IsSecondUnits(const std::string &units)
+{
+    return IsSeconds(TrimmedUpper(units));
+}
+
+std::string TimeInSecondsProblem(const CData &signal)
+{
+    if (TrimmedUpper(signal.GetXType()) != "TIME")
+        return "X type is \"" + signal.GetXType() + "\", not TIME";
+    if (!IsSecondUnits(signal.GetXUnits()))
+        return "X units are \"" + signal.GetXUnits() + "\", not seconds";
+    return {};
+}
+
+void RequireTimeInSeconds(const CData &signal, const std::string &file)
+{
+    const std::string problem = TimeInSecondsProblem(signal);
+    if (!problem.empty())
+        throw std::logic_error(file.empty() ? problem : file + ": " + problem);
 }
 
 bool TimesGoBackwards(const std::vector<double> &x)

@@ -34,6 +34,20 @@ extern const char *const kTimesNotIncreasing;
 // The cause given when a computation needs a constant step that a signal lacks.
 extern const char *const kNoConstantStep;
 
+// X units that name milliseconds: "MSEC", "MS" or "MILLISECONDS", in any case, blanks
+// around ignored.
+bool IsMillisecondUnits(const std::string &units);
+// X units that name seconds: "SECONDS", "SECOND" or "SEC", in any case, blanks around ignored.
+bool IsSecondUnits(const std::string &units);
+
+// Why signal's X cannot be taken as times in seconds ("X type is \"DISPLACEMENT\", not
+// TIME" or "X units are \"MSEC\", not seconds"); empty when it can.
+std::string TimeInSecondsProblem(const CData &signal);
+// For every computation that assumes times in seconds: throws std::logic_error with
+// file + ": " + TimeInSecondsProblem (the problem alone when file is empty) unless
+// signal's X type is TIME and its X units are seconds.
+void RequireTimeInSeconds(const CData &signal, const std::string &file);
+
 // Throws kTimesNotIncreasing when signal's times (X of type TIME) go backwards.
 void RequireIncreasingTimes(const CData &signal);
 // Also throws lead + " - " + kNoConstantStep when signal's step is not a positive number.

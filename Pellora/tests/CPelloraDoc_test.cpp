@@ -704,7 +704,7 @@ TEST_F(DocTest, PlotTextsOfSeveralSignals)
     EXPECT_EQ(doc.GetXLabel(), "SECONDS");
     EXPECT_EQ(doc.GetSignalLabels(), (std::vector<std::string>{"a.uds", "b.uds"}));
 
-    const std::string c = Uds("c.uds", {.yUnits = "NEWTONS", .xUnits = "MSEC"});
+    const std::string c = Uds("c.uds", {.yUnits = "NEWTONS", .xUnits = "MILLIMETERS"});
     doc.SelectFiles({a, b, c});
     EXPECT_EQ(doc.GetYLabel(), "Mixed Y Axis Units");
     EXPECT_EQ(doc.GetXLabel(), "Mixed X Axis Units");

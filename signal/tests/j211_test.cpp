@@ -292,16 +292,27 @@ TEST_F(J211Signal, TooHighForTheSampleRateIsMarkedButNotFiltered)
     EXPECT_EQ(tiny.GetFilterClass(), 1000);
 }
 
-TEST_F(J211Signal, WarnsAboutTheAxisAndTheTailAndGoesOn)
+TEST_F(J211Signal, RefusesAnAxisNotInSecondsAndWarnsAboutTheTail)
 {
+    kx::CNSignal axis;
+    Fill(axis, std::vector<double>(15, 2.0), 0.0001);
+    axis.SetXType("DISTANCE");
+    axis.SetXUnits("MILLISECONDS");
+    axis.AddMessage("earlier");
+    const Snapshot before(axis);
+    try {
+        axis.Filter(60);
+        FAIL() << "filtered a DISTANCE axis";
+    } catch (const std::logic_error &e) {
+        EXPECT_STREQ(e.what(), "X type is \"DISTANCE\", not TIME");
+    }
+    EXPECT_TRUE(Snapshot(axis) == before);
+
     kx::CNSignal s;
     Fill(s, std::vector<double>(15, 2.0), 0.0001);
-    s.SetXType("DISTANCE");
-    s.SetXUnits("MILLISECONDS");
     s.AddMessage("earlier");
     ASSERT_TRUE(s.Filter(60));
-    const std::vector<std::string> expected{"earlier", "Data must have X Type TIME", "Time must be in seconds",
-                                            kTailWarning};
+    const std::vector<std::string> expected{"earlier", kTailWarning};
     EXPECT_EQ(s.GetMessages(), expected);
     EXPECT_EQ(s.GetFilterClass(), 60);
     for (double v : s.GetY())
@@ -354,17 +365,20 @@ TEST_F(J211Signal, RefusalsLeaveTheSignalAsItWas)
         std::size_t n;
         double del;
         int cfc;
+        const char *xType;
         const char *text;
     } cases[] = {
-        {100, 0.0, 60, "Nonpositive time step - no constant time step: its times are not evenly spaced"},
-        {100, -0.0001, 180, "Nonpositive time step - no constant time step: its times are not evenly spaced"},
-        {2, 0.0001, 60, "Too few data points to filter (at least 3 needed)"},
+        {100, 0.0, 60, "TIME", "Nonpositive time step - no constant time step: its times are not evenly spaced"},
+        {100, -0.0001, 180, "TIME", "Nonpositive time step - no constant time step: its times are not evenly spaced"},
+        {2, 0.0001, 60, "TIME", "Too few data points to filter (at least 3 needed)"},
+        {100, 0.0001, 60, "ANGLE", "X type is \"ANGLE\", not TIME"},
+        {2, 0.0, 600, "ANGLE", "X type is \"ANGLE\", not TIME"},
     };
     for (const auto &c : cases) {
         kx::CNSignal s;
         Fill(s, MakeSine(40.0, 0.0001, c.n, 3.0), 0.0001);
         s.SetDel(c.del);
-        s.SetXType("ANGLE"); // the warning must not be left behind either
+        s.SetXType(c.xType);
         const Snapshot before(s);
         try {
             s.Filter(c.cfc);

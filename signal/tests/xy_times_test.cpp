@@ -118,7 +118,7 @@ TEST_F(XYTimes, StepComesFromTheTimesAndASaveKeepsThem)
         {"even 0.2 ms, DEL 0.1 ms", Seconds(EvenMs(400, 0.2)), 1e-4F, 0, "SECONDS", 2e-4F, 0, "Y"},
         {"even 0.1 ms, DEL 0", Seconds(EvenMs(400, 0.1)), 0.0F, 0, "SECONDS", 1e-4F, 0, "Y"},
         {"even 0.1 ms from -10 ms, NFP 1", Seconds(EvenMs(400, 0.1, -10.0)), 1e-4F, 1, "SECONDS", 1e-4F, -100, "Y"},
-        {"even in milliseconds, DEL in seconds", EvenMs(400, 0.1), 1e-4F, 0, "MSEC", 0.1F, 0, "Y"},
+        {"even in milliseconds, DEL in seconds", EvenMs(400, 0.1), 1e-4F, 0, "MSEC", 1e-4F, 0, "Y"},
         {"a time that goes backwards", Seconds({0.0, 0.1, 0.2, 0.15, 0.3, 0.4}), 1e-4F, 0, "SECONDS", 0.0, 0, "X-Y"},
         {"even but off the grid of any point number", Seconds(EvenMs(50, 0.1, 0.05)), 1e-4F, 0, "SECONDS", 0.0, 0,
          "X-Y"},
@@ -141,8 +141,12 @@ TEST_F(XYTimes, StepComesFromTheTimesAndASaveKeepsThem)
         back.ReadFile(out);
         EXPECT_EQ(back.GetFileForm(), c.savedForm);
         ASSERT_EQ(back.GetSampleX().size(), c.x.size());
-        for (std::size_t i = 0; i < c.x.size(); ++i)
-            ASSERT_NEAR(back.GetSampleX()[i], c.x[i], 4e-7 * std::fabs(c.x[i]) + 1e-12) << i;
+        // Times in milliseconds are seconds from reading on.
+        const double unit = kx::IsMillisecondUnits(c.xUnits) ? 1e-3 : 1.0;
+        for (std::size_t i = 0; i < c.x.size(); ++i) {
+            const double t = c.x[i] * unit;
+            ASSERT_NEAR(back.GetSampleX()[i], t, 4e-7 * std::fabs(t) + 1e-12) << i;
+        }
         EXPECT_EQ(back.GetSampleY(), s.GetY());
     }
 }
