@@ -1,5 +1,6 @@
 #include "Quillet/core/KxNeck208.h"
 
+#include <cmath>
 #include <exception>
 #include <string>
 #include <vector>
@@ -182,23 +183,39 @@ bool KxNeck208::CondyleCorrection(kx::CNSignal &moment, const kx::CNSignal &forc
     return true;
 }
 
-void KxNeck208::ApplyTwoValueRow(const std::optional<Limits> &row)
+void KxNeck208::ApplyTwoValueRow(const std::optional<Limits> &row, const char *unknownText)
 {
     const bool applies = TypeCode() != "CR" || SizeCode() == "12";
     if (applies && row) {
         m_standardCriticalValue = row->standard;
         m_advancedCriticalValue = row->advanced;
+        m_criticalValue = m_advancedCriteria ? m_advancedCriticalValue : m_standardCriticalValue;
+        return;
     }
-    m_criticalValue = m_advancedCriteria ? m_advancedCriticalValue : m_standardCriticalValue;
+    m_standardCriticalValue = m_advancedCriticalValue = m_criticalValue = std::nan("");
+    AddNoTableValue(unknownText);
 }
 
-void KxNeck208::ApplyOneValueRow(const std::optional<double> &row)
+void KxNeck208::ApplyOneValueRow(const std::optional<double> &row, const char *unknownText)
 {
     const bool applies = TypeCode() != "CR" || SizeCode() == "12";
     if (applies && row) {
         m_criticalValue = *row;
         m_advancedCriticalValue = *row;
+        return;
     }
+    m_criticalValue = m_advancedCriticalValue = std::nan("");
+    AddNoTableValue(unknownText);
+}
+
+void KxNeck208::AddNoTableValue(const char *unknownText)
+{
+    // The load case's name is the unknown-type text up to its dash.
+    std::string name(unknownText);
+    name.erase(0, name.find_first_not_of(' '));
+    name = name.substr(0, name.find(" - "));
+    const std::string size = SizeCode().empty() ? std::string("(blank)") : SizeCode();
+    AddMessage(name + " - the tables hold no critical value for dummy " + TypeCode() + ", size " + size);
 }
 
 std::optional<double> KxNeck208::OOPValueFor(const OOPValues &values, const std::string &type, const std::string &size)
@@ -242,7 +259,7 @@ bool KxNeck208::ChooseTwoValues(const OOPValues &oop, const char *unknownText, U
         }
         return false;
     }
-    ApplyTwoValueRow(row);
+    ApplyTwoValueRow(row, unknownText);
     return true;
 }
 
@@ -270,7 +287,7 @@ bool KxNeck208::ChooseShearValue(std::initializer_list<std::string_view> accepte
         m_criticalValue = 1.0;
         return false;
     }
-    ApplyOneValueRow(ShearRow(SizeCode()));
+    ApplyOneValueRow(ShearRow(SizeCode()), unknownText);
     return true;
 }
 
@@ -298,7 +315,8 @@ bool KxNeck208::ComputePeak(kx::CNSignal &signal, char axis, int channelClass, b
         const bool found = negativePeak ? signal.GetYMinPoint(peak, time) : signal.GetYMaxPoint(peak, time);
         if (negativePeak)
             peak = -peak;
-        m_value = peak < 0.0 ? 0.0 : peak;
+        // Zero, never -0.0, when the load case's sign has no peak.
+        m_value = peak > 0.0 ? peak : 0.0;
         m_peakTime = time;
         result = result && found;
     } catch (const std::exception &e) {

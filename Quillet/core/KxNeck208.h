@@ -2,6 +2,7 @@
 // Common base of the neck load cases: standard and advanced critical values,
 // peak time, the neck header check and the occipital condyle correction.
 
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@ public:
 
     bool IsAdvancedCriteria() const { return m_advancedCriteria; }
     void SetAdvancedCriteria(bool advanced) { m_advancedCriteria = advanced; }
+    // False when the tables hold no critical value for the dummy (the value is NaN).
+    bool HasCriticalValue() const { return !std::isnan(m_criticalValue); }
     double GetAdvancedCriticalValue() const { return m_advancedCriticalValue; }
     double GetStandardCriticalValue() const { return m_standardCriticalValue; }
     // Time of the last peak, ms.
@@ -62,11 +65,14 @@ public:
 protected:
     static bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> codes);
     // Steps of the critical-value choice after the type is accepted: a "CR" dummy takes
-    // only the "12" row, others the row of their size; a size without a row keeps the
-    // values. The critical value is then the advanced or the standard one.
-    void ApplyTwoValueRow(const std::optional<Limits> &row);
+    // only the "12" row, others the row of their size. The critical value is then the
+    // advanced or the standard one. A dummy without a row gets no critical value (NaN)
+    // and a message saying so.
+    void ApplyTwoValueRow(const std::optional<Limits> &row, const char *unknownText);
     // The same for the one-value shear classes.
-    void ApplyOneValueRow(const std::optional<double> &row);
+    void ApplyOneValueRow(const std::optional<double> &row, const char *unknownText);
+    // "<load case> - the tables hold no critical value for dummy <type>, size <size>".
+    void AddNoTableValue(const char *unknownText);
 
     // The out-of-position value of the dummy codes, if the picker has one.
     static std::optional<double> OOPValueFor(const OOPValues &values, const std::string &type, const std::string &size);

@@ -3,6 +3,7 @@
 #include "Quillet/document/CQuilletDoc.h"
 
 #include "signal/LoadWarnings.h"
+#include "signal/UnitConversion.h"
 #include "signal/TimeStep.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 namespace quillet {
@@ -32,31 +34,29 @@ std::string FolderOf(const std::string &path)
     return folder;
 }
 
-// Puts an X-Y record on the constant step of its own X values: the step is the mean
-// spacing, the first point follows from the first X. The record is resampled from a
-// start at or after time zero and moved back by whole steps, so a record starting
-// before zero keeps its first point.
-void PutOnStep(kx::CNSignal &signal)
+// A points file's times are taken as an "X-Y" file's are: on the grid they lie on, or
+// refused when they are uneven.
+void TakeGrid(kx::CNSignal &signal)
 {
-    std::vector<double> x = signal.GetX();
+    const std::vector<double> &x = signal.GetX();
     if (x.size() < 2)
         throw std::logic_error("Not enough data points");
-    const double step = (x.back() - x.front()) / double(x.size() - 1);
-    if (!(step > 0.0) || !std::isfinite(step))
-        throw std::logic_error("X axis data is not monotonically increasing");
-    const double shift = std::floor(x.front() / step + 0.01);
-    if (std::fabs(shift) > 1.0e9)
-        throw std::logic_error("Error Interpolating Data");
-    for (double &v : x)
-        v -= shift * step;
-    signal.SetXYData(x, signal.GetY());
-    signal.Interpolate(step);
-    const auto moved = static_cast<std::int32_t>(shift);
-    signal.SetNFP(signal.GetNFP() + moved);
-    signal.SetNLP(signal.GetNLP() + moved);
+    if (kx::TimesGoBackwards(x))
+        throw std::logic_error(kx::kTimesNotIncreasing);
+    const std::optional<kx::TimeGrid> grid = kx::FindTimeGrid(x, 0, 0.0);
+    if (!grid)
+        throw std::logic_error(kx::kNoConstantStep);
+    signal.SetDel(grid->step);
+    signal.SetNFP(grid->first);
+    signal.SetNLP(grid->first + static_cast<std::int32_t>(x.size()) - 1);
     signal.MakeTimeAxis();
     signal.ComputeTimeRange();
-    signal.UpdateMinMax();
+}
+
+// "<path>: <cause>", the path only once.
+std::string Refusal(const std::string &path, const std::string &cause)
+{
+    return cause.find(path) == std::string::npos ? path + ": " + cause : cause;
 }
 
 } // namespace
@@ -142,10 +142,10 @@ void CQuilletDoc::OnFileOpen()
 
 void CQuilletDoc::ProcessPath(const std::string &path)
 {
-    m_readWarning = false;
+    m_tellUser = false;
     const bool ok = OnOpenDocument(path);
     // A result computed from samples read as 0 is not shown without the warning.
-    if (!ok || m_readWarning)
+    if (!ok || m_tellUser)
         ShowMessages();
     const std::string folder = FolderOf(path);
     if (!folder.empty())
@@ -166,10 +166,15 @@ void CQuilletDoc::OpenFileList(const std::vector<std::string> &names)
     Clear();
     for (const std::string &name : names) {
         std::error_code ec;
-        if (fs::is_regular_file(name, ec))
+        const fs::file_status status = fs::status(name, ec);
+        if (fs::is_regular_file(status))
             m_files.push_back(name);
-        else
+        else if (!fs::exists(status))
             m_messages.push_back("File does not exist: " + name);
+        else if (fs::is_directory(status))
+            m_messages.push_back(name + ": is a folder, not a signal file");
+        else
+            m_messages.push_back(name + ": is not a regular file (a device, pipe or socket)");
     }
     if (m_files.empty()) {
         ShowMessages();
@@ -208,6 +213,8 @@ bool CQuilletDoc::OnOpenDocument(const std::string &path)
     ApplyConditions();
     if (!DecideMeasurement())
         return false;
+    if (!RequireUnits(*m_signal, path, m_measurement == Moment))
+        return false;
     bool ran = false;
     switch (m_measurement) {
     case Shear:
@@ -240,23 +247,39 @@ bool CQuilletDoc::ReadInto(kx::CNSignal &signal, const std::string &path, bool a
         const fs::path p(path);
         if (ascii) {
             signal.ReadPointsFile(FolderOf(path), p.filename().string());
-            PutOnStep(signal);
+            TakeGrid(signal);
         } else {
             signal.LoadUDSFile(path);
             if (kx::AddLoadWarnings(m_messages, path, signal))
-                m_readWarning = true;
+                m_tellUser = true;
             signal.SetFileName(p.filename().string());
             signal.SetDirectory(FolderOf(path));
             signal.SetPathName(path);
-            // Every result of this program rests on times in order.
+            // Every result of this program rests on times in order, on a constant step.
             kx::RequireIncreasingTimes(signal);
+            if (!signal.HasTimeStep())
+                throw std::logic_error(kx::kNoConstantStep);
         }
         return true;
     } catch (const std::exception &e) {
-        m_messages.push_back(path + ": " + e.what());
+        m_messages.push_back(Refusal(path, e.what()));
         signal = kx::CNSignal();
         return false;
     }
+}
+
+bool CQuilletDoc::RequireUnits(kx::CNSignal &signal, const std::string &path, bool moment)
+{
+    switch (kx::ConvertYUnits(signal, path, moment ? kx::YUnit::NewtonMeters : kx::YUnit::Newtons, m_messages)) {
+    case kx::UnitOutcome::AsIs:
+        return true;
+    case kx::UnitOutcome::Converted:
+        m_tellUser = true;
+        return true;
+    case kx::UnitOutcome::Refused:
+        break;
+    }
+    return false;
 }
 
 void CQuilletDoc::RemoveBias(kx::CNSignal &signal)
@@ -334,16 +357,22 @@ double CQuilletDoc::DummyCondyleOffset(int index)
 void CQuilletDoc::BuildTitles()
 {
     static const char *const titles[3] = {"%s - Neck Shear", "%s - Neck Moment", "%s - Neck Axial Load"};
-    static const char *const subtitles[3] = {"Positve %4.1f / %3.0f - Negative %4.1f / %3.0f",
-                                             "Flexion %4.1f / %3.0f - Extension %4.1f / %3.0f",
-                                             "Compression %4.1f / %3.0f - Tension %4.1f / %3.0f"};
+    static const char *const names[3][2] = {
+        {"Positve", "Negative"}, {"Flexion", "Extension"}, {"Compression", "Tension"}};
     const int m = std::clamp(m_measurement, 0, 2);
     std::vector<char> buffer(m_titleBase.size() + 64);
     std::snprintf(buffer.data(), buffer.size(), titles[m], m_titleBase.c_str());
     m_title = buffer.data();
-    char sub[256];
-    std::snprintf(sub, sizeof sub, subtitles[m], m_value1, m_critical1, m_value2, m_critical2);
-    m_subTitle = sub;
+    // "Tension 2000.0 / 4170"; a load case the tables give no limit shows "none".
+    const auto part = [](const char *name, double value, double critical) {
+        char text[128];
+        if (std::isnan(critical))
+            std::snprintf(text, sizeof text, "%s %4.1f / none", name, value);
+        else
+            std::snprintf(text, sizeof text, "%s %4.1f / %3.0f", name, value, critical);
+        return std::string(text);
+    };
+    m_subTitle = part(names[m][0], m_value1, m_critical1) + " - " + part(names[m][1], m_value2, m_critical2);
 }
 
 void CQuilletDoc::RefreshPlotData()

@@ -110,6 +110,9 @@ signals:
 private:
     bool ReadSignal(const std::string &path);
     bool ReadInto(kx::CNSignal &signal, const std::string &path, bool ascii);
+    // The Y units the measurement needs (newton-metres for a moment, else newtons): an
+    // exact ratio is converted, any other unit refused.
+    bool RequireUnits(kx::CNSignal &signal, const std::string &path, bool moment);
     // Out of position and the advanced switches of the load cases, from the options
     // and the header title: the dummy dialog and the runs read their limits after it.
     void ApplyConditions();
@@ -173,7 +176,7 @@ private:
     int m_filterIndex = 1;
 
     std::vector<std::string> m_messages;
-    bool m_readWarning = false; // a file read for the open left a warning
+    bool m_tellUser = false; // the open left a warning the result must not be shown without
     std::vector<std::string> m_files;
     std::vector<kx::CNSignalPtr> m_kept;
     std::vector<double> m_plotX;

@@ -107,6 +107,9 @@ bool CQuilletDoc::RunPair(First &first, Second &second)
     if (other) {
         m_critical1 = typed1;
         m_critical2 = typed2;
+    } else if (result && (std::isnan(m_critical1) || std::isnan(m_critical2))) {
+        // A result without its limit is not shown without saying why.
+        m_tellUser = true;
     }
     first.MoveMessagesTo(m_messages);
     second.MoveMessagesTo(m_messages);
@@ -212,7 +215,7 @@ bool CQuilletDoc::GetForceSignal()
     if (first == std::string::npos)
         return true;
     const std::string path = choice.path.substr(first, choice.path.find_last_not_of(" \t") - first + 1);
-    if (!ReadInto(m_force, path, choice.fileType == 1))
+    if (!ReadInto(m_force, path, choice.fileType == 1) || !RequireUnits(m_force, path, false))
         return false;
     m_forcePath = path;
     m_forceType = choice.fileType;

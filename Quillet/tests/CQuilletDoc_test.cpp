@@ -1,6 +1,8 @@
 #include "Quillet/document/CQuilletDoc.h"
+#include "Quillet/views/CNeckView.h"
 
 #include "platform/CSettings.h"
+#include "signal/TimeStep.h"
 #include "signal/tests/UdsTestFile.h"
 #include "support/QuilletTestSupport.h"
 
@@ -10,6 +12,8 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace quillet;
 using namespace quillettest;
@@ -288,7 +292,8 @@ TEST_F(DocTest, XYFileComputesOnItsOwnTimesOrIsRefusedNamingIt)
     }
     std::vector<double> backwards = even;
     std::swap(backwards[100], backwards[101]);
-    // Unfiltered (PREFIL 0), each is filtered by the load cases, which needs a step.
+    // Unfiltered (PREFIL 0), each is filtered by the load cases, which needs a step;
+    // uneven times are refused as the file is read.
     struct Case {
         const char *what;
         std::vector<double> x;
@@ -296,8 +301,7 @@ TEST_F(DocTest, XYFileComputesOnItsOwnTimesOrIsRefusedNamingIt)
         std::string refusal; // empty: computes as the "Y" file does
     } cases[] = {
         {"0.1 ms apart, DEL 0", even, 0.0, ""},
-        {"0.1 and 0.3 ms apart, DEL 0.1 ms", uneven, 1e-4,
-         ": Nonpositive time step - no constant time step: its times are not evenly spaced"},
+        {"0.1 and 0.3 ms apart, DEL 0.1 ms", uneven, 1e-4, ": no constant time step: its times are not evenly spaced"},
         {"a time that goes backwards", backwards, 1e-4, ": X axis data is not monotonically increasing"},
     };
     NeckSignal unfiltered = Axial();
@@ -345,9 +349,11 @@ TEST_F(DocTest, LoadCasesAreFreshForEveryFile)
     Open(Uds("adult.uds", Axial()));
     ASSERT_DOUBLE_EQ(doc.GetSecondCritical(), 4170.0);
     Open(choice.path);
-    EXPECT_DOUBLE_EQ(doc.GetFirstCritical(), fresh.GetFirstCritical());
-    EXPECT_DOUBLE_EQ(doc.GetSecondCritical(), fresh.GetSecondCritical());
-    EXPECT_NE(doc.GetSecondCritical(), 4170.0);
+    // The tables hold no limit for a CR/06 in axial load: none, as in a fresh program.
+    EXPECT_TRUE(std::isnan(fresh.GetFirstCritical()));
+    EXPECT_TRUE(std::isnan(fresh.GetSecondCritical()));
+    EXPECT_TRUE(std::isnan(doc.GetFirstCritical()));
+    EXPECT_TRUE(std::isnan(doc.GetSecondCritical()));
 }
 
 TEST_F(DocTest, OutOfPositionTitleOrOptionPicksTheOutOfPositionLimits)
@@ -374,12 +380,13 @@ TEST_F(DocTest, OutOfPositionTitleOrOptionPicksTheOutOfPositionLimits)
 
 // ---- the header not trusted: a dummy chosen by hand -----------------------------
 
-TEST_F(DocTest, AsciiFileWithAChosenDummyIsPutOnItsStepAndComputed)
+TEST_F(DocTest, AsciiFileWithAChosenDummyIsTakenOnItsStepAndComputed)
 {
-    // Uneven times starting off the grid; one tension peak of 1500 N.
+    // Even times as a text writer rounds them, starting before zero; one tension peak
+    // of 1500 N.
     std::string text;
     for (int i = 0; i < 300; ++i) {
-        const double t = 0.00013 + i * 1.0e-4 + ((i % 3) - 1) * 2.0e-6;
+        const double t = (i - 20) * 1.0e-4;
         const double y = 1500.0 * std::sin(3.14159265358979 * i / 299.0);
         text += std::to_string(t) + " " + std::to_string(y) + "\n";
     }
@@ -793,4 +800,175 @@ TEST_F(DocTest, HeaderViewerNeedsAKeptSignal)
     Open(Uds("neck_fz.uds", Axial()));
     doc.ShowUDSSpecification();
     EXPECT_EQ(ui.headerViews, 1);
+}
+
+// ---- units, limits and steps the computation needs ------------------------------
+
+TEST_F(DocTest, UnitsTheMeasurementNeedsAreConvertedOrRefused)
+{
+    struct Case {
+        std::string name;
+        std::string axis;
+        std::string units;
+        std::string forceUnits; // a moment's force file; empty: no force
+        bool computed;
+        std::string line; // after "<path>: " of the file it names
+        double scale;     // of the computed values
+    };
+    const Case cases[] = {
+        {"kn_fz.uds", "Z", "KN", "", true, "Y values converted from KN to NEWTONS (x 1000)", 1000.0},
+        {"kilo_fz.uds", "Z", "KILONEWTONS", "", true, "Y values converted from KILONEWTONS to NEWTONS (x 1000)",
+         1000.0},
+        {"knm_my.uds", "Y", "KNM", "", true, "Y values converted from KNM to NEWTON-METERS (x 1000)", 1000.0},
+        {"g_fz.uds", "Z", "G'S", "", false, "Y units are G'S, NEWTONS needed", 0.0},
+        {"nm_fx.uds", "X", "NEWTON-METERS", "", false, "Y units are NEWTON-METERS, NEWTONS needed", 0.0},
+        {"volts_fz.uds", "Z", "VOLTS", "", false, "Y units are VOLTS, NEWTONS needed", 0.0},
+        {"n_my.uds", "Y", "NEWTONS", "", false, "Y units are NEWTONS, NEWTON-METERS needed", 0.0},
+        // The force of a moment is checked too, and named.
+        {"moment_my.uds", "Y", "NEWTON-METERS", "G'S", false, "Y units are G'S, NEWTONS needed", 0.0},
+        {"moment2_my.uds", "Y", "NEWTON-METERS", "KN", true, "Y values converted from KN to NEWTONS (x 1000)", 1.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        NeckSignal s = Axial();
+        s.axis = c.axis;
+        s.yUnits = c.units;
+        s.peak = 2.0;
+        const std::string path = Uds(c.name, s);
+        std::string named = path;
+        ui.forces.clear();
+        if (c.axis == "Y") {
+            std::string forcePath;
+            if (!c.forceUnits.empty()) {
+                NeckSignal f = Force();
+                f.yUnits = c.forceUnits;
+                forcePath = Uds("force_" + c.name, f);
+                named = forcePath;
+            }
+            ui.forces.push_back({forcePath, 0});
+        }
+        ui.errorLists.clear();
+        Open(path);
+        EXPECT_EQ(doc.IsResultReady(), c.computed);
+        // The line is shown at once, converted or refused.
+        ASSERT_EQ(ui.errorLists.size(), 1u);
+        EXPECT_TRUE(Contains(ui.errorLists[0], named + ": " + c.line)) << ::testing::PrintToString(ui.errorLists[0]);
+        if (c.computed && c.axis == "Z") {
+            EXPECT_NEAR(doc.GetSecondValue(), 2.0 * c.scale, 0.05 * c.scale);
+        }
+    }
+}
+
+TEST_F(DocTest, DummiesTheTablesHoldNoLimitForGetNoneAndNoLine)
+{
+    struct Case {
+        std::string type, size, axis;
+        std::vector<std::string> loadCases; // those without a limit
+    };
+    const Case cases[] = {
+        {"H3", "10", "X", {"Neck ForwardShear", "Neck RearShear"}},
+        {"H3", "10", "Y", {"Neck Flexion", "Neck Extension"}},
+        {"CR", "06", "Z", {"Neck Compression", "Neck Tension"}},
+        {"CR", "3C", "Z", {"Neck Compression", "Neck Tension"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type + "/" + c.size + " " + c.axis);
+        NeckSignal s = Axial();
+        s.axis = c.axis;
+        s.yUnits = c.axis == "Y" ? "NEWTON-METERS" : "NEWTONS";
+        s.occupantType = c.type;
+        s.occupantSize = c.size;
+        if (c.axis == "Y")
+            ui.forces.push_back({"", 0});
+        ui.errorLists.clear();
+        Open(Uds("nolimit.uds", s));
+        ASSERT_TRUE(doc.IsResultReady());
+        EXPECT_TRUE(std::isnan(doc.GetFirstCritical()));
+        EXPECT_TRUE(std::isnan(doc.GetSecondCritical()));
+        // The subtitle says none, the chart draws no limit, and the list says why at once.
+        EXPECT_EQ(doc.GetSubTitle().find(" / 1 "), std::string::npos) << doc.GetSubTitle();
+        EXPECT_NE(doc.GetSubTitle().find(" / none - "), std::string::npos) << doc.GetSubTitle();
+        EXPECT_EQ(doc.GetSubTitle().substr(doc.GetSubTitle().size() - 7), " / none");
+        EXPECT_TRUE(CNeckView::BuildContent(doc).lines.empty());
+        ASSERT_EQ(ui.errorLists.size(), 1u);
+        for (const std::string &loadCase : c.loadCases)
+            EXPECT_TRUE(Contains(ui.errorLists[0], loadCase + " - the tables hold no critical value for dummy " +
+                                                       c.type + ", size " + c.size));
+    }
+    // A dummy with limits still gets its two lines.
+    Open(Uds("adult.uds", Axial()));
+    EXPECT_EQ(CNeckView::BuildContent(doc).lines.size(), 2u);
+}
+
+TEST_F(DocTest, UnevenTimesInPointsFilesAreRefusedAsInXYFiles)
+{
+    // 500 samples at 0.1 ms then 100 at 1 ms with a spike at 20 ms; every third time
+    // moved by a third of a step; even times that start off their grid.
+    std::vector<std::vector<double>> times(3);
+    for (int i = 0; i < 500; ++i)
+        times[0].push_back(i * 1.0e-4);
+    for (int i = 1; i <= 100; ++i)
+        times[0].push_back(0.0499 + i * 1.0e-3);
+    for (int i = 0; i < 600; ++i)
+        times[1].push_back(i * 1.0e-4 + (i % 3 == 2 ? 1.0e-4 / 3.0 : 0.0));
+    for (int i = 0; i < 600; ++i)
+        times[2].push_back(0.00013 + i * 1.0e-4);
+    CNeckOptions manual;
+    manual.checkUds = false;
+    for (std::size_t k = 0; k < times.size(); ++k) {
+        SCOPED_TRACE(k);
+        std::string text;
+        char line[64];
+        for (const double t : times[k]) {
+            std::snprintf(line, sizeof line, "%.7f %.3f\n", t, std::fabs(t - 0.02) < 5e-5 ? 3000.0 : 100.0);
+            text += line;
+        }
+        const std::string ascii = folder.File("uneven_fz.txt");
+        WriteText(ascii, text);
+        ui.dummies.push_back({CQuilletDoc::Axial, 4, "HY", "50", 0.0, 0.0});
+        ui.errorLists.clear();
+        Open(ascii, manual, 4);
+        EXPECT_FALSE(doc.IsResultReady());
+        ASSERT_EQ(ui.errorLists.size(), 1u);
+        EXPECT_EQ(ui.errorLists[0], std::vector<std::string>{ascii + ": " + kx::kNoConstantStep});
+
+        // The same times in a UDS X-Y file are refused with the same cause.
+        NeckSignal s = Axial();
+        s.points = int(times[k].size());
+        s.x = times[k];
+        const std::string uds = Uds("uneven_fz.uds", s);
+        ui.errorLists.clear();
+        Open(uds);
+        EXPECT_FALSE(doc.IsResultReady());
+        ASSERT_EQ(ui.errorLists.size(), 1u);
+        EXPECT_TRUE(Contains(ui.errorLists[0], uds + ": ")) << ::testing::PrintToString(ui.errorLists[0]);
+        EXPECT_TRUE(Contains(ui.errorLists[0], kx::kNoConstantStep)) << ::testing::PrintToString(ui.errorLists[0]);
+    }
+}
+
+TEST_F(DocTest, CommandLineSaysWhatANameIsWhenItIsNotAFile)
+{
+    const std::string fifo = folder.File("pipe.uds");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string missing = folder.File("missing.uds");
+    doc.OpenFileList({folder.Str(), fifo, "/dev/zero", missing});
+    ASSERT_EQ(ui.errorLists.size(), 1u);
+    EXPECT_EQ(ui.errorLists[0], (std::vector<std::string>{
+                                    folder.Str() + ": is a folder, not a signal file",
+                                    fifo + ": is not a regular file (a device, pipe or socket)",
+                                    "/dev/zero: is not a regular file (a device, pipe or socket)",
+                                    "File does not exist: " + missing,
+                                }));
+
+    // A file's refusal names it once.
+    const std::string empty = folder.File("empty_fz.txt");
+    WriteText(empty, "");
+    CNeckOptions manual;
+    manual.checkUds = false;
+    ui.errorLists.clear();
+    Open(empty, manual, 4);
+    ASSERT_EQ(ui.errorLists.size(), 1u);
+    ASSERT_EQ(ui.errorLists[0].size(), 1u);
+    const std::string &line = ui.errorLists[0][0];
+    EXPECT_EQ(line.find(empty), line.rfind(empty)) << line;
 }

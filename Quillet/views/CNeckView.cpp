@@ -1,5 +1,7 @@
 #include "Quillet/views/CNeckView.h"
 
+#include <cmath>
+
 #include "Quillet/document/CQuilletDoc.h"
 #include "platform/chart/content/ChartRules.h"
 #include "shared_ui/dialogs/DialogWarning.h"
@@ -60,6 +62,9 @@ kxchart::ChartContent CNeckView::BuildContent(const CQuilletDoc &doc)
     if (n > 0) {
         const auto [upper, lower] = LimitLines(doc.GetMeasurement(), doc.GetFirstCritical(), doc.GetSecondCritical());
         for (const double value : {upper, lower}) {
+            // No line for a load case the tables hold no limit for.
+            if (std::isnan(value))
+                continue;
             kxchart::StraightLine line;
             line.orientation = kxchart::StraightLine::Orientation::Horizontal;
             line.value = value;

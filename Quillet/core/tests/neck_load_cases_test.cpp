@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 namespace {
 
 using Messages = std::vector<std::string>;
+
+// The tables hold no critical value for the dummy.
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 struct Case {
     const char *type;
@@ -36,6 +40,15 @@ void CheckTable(const std::vector<Case> &cases, const std::string &unknownText)
         LoadCase loadCase(c.oop ? 1 : 0);
         loadCase.SetAdvancedCriteria(c.advanced);
         EXPECT_EQ(loadCase.SetDummy(c.type, c.size), c.ok);
+        if (std::isnan(c.critical)) {
+            // No limit at all, never a stand-in of 1, and a line saying so.
+            EXPECT_TRUE(std::isnan(loadCase.GetCriticalValue())) << loadCase.GetCriticalValue();
+            EXPECT_FALSE(loadCase.HasCriticalValue());
+            const std::string name = unknownText.substr(1, unknownText.find(" - ") - 1);
+            EXPECT_EQ(loadCase.GetMessages(),
+                      Messages{name + " - the tables hold no critical value for dummy " + c.type + ", size " + c.size});
+            continue;
+        }
         EXPECT_EQ(loadCase.GetCriticalValue(), c.critical);
         EXPECT_EQ(loadCase.GetMessages(), c.ok ? Messages{} : Messages{unknownText});
     }
@@ -48,18 +61,19 @@ TEST(NeckCriticalValues, Extension)
             {"H3", "05", true, true, true, 61},  // picker
             {"H3", "05", true, false, true, 61}, // picker ignores the advanced switch
             {"HY", "05", true, true, true, 61},  // picker refuses HY: row 28 / 61
-            {"HY", "05", true, false, true, 28},   {"HY", "05", false, true, true, 67},
+            {"HY", "05", true, false, true, 28},    {"HY", "05", false, true, true, 67},
             {"S2", "95", true, false, true, 61}, // picker takes every S2
-            {"S2", "95", false, false, true, 78},  {"H3", "6C", true, false, true, 37},
+            {"S2", "95", false, false, true, 78},   {"H3", "6C", true, false, true, 37},
             {"H3", "6W", true, false, true, 17}, // picker knows 6C only
-            {"H3", "3C", true, false, true, 27},   {"H3", "50", true, false, true, 57},
-            {"HY", "12", false, true, true, 17},   {"HY", "12", false, false, true, 12},
-            {"HT", "3C", false, true, true, 27},   {"SD", "6W", false, true, true, 37},
-            {"E2", "50", false, true, true, 135},  {"ER", "95", false, true, true, 179},
-            {"CH", "95", false, false, true, 78},  {"CR", "12", false, true, true, 17},
-            {"CR", "50", false, true, true, 1.0}, // CR takes the 12 row only
-            {"HY", "10", false, true, true, 1.0}, // no 10 row
-            {"P5", "50", false, true, false, 1.0}, {"H", "50", false, true, false, 1.0},
+            {"H3", "3C", true, false, true, 27},    {"H3", "50", true, false, true, 57},
+            {"HY", "12", false, true, true, 17},    {"HY", "12", false, false, true, 12},
+            {"HT", "3C", false, true, true, 27},    {"SD", "6W", false, true, true, 37},
+            {"E2", "50", false, true, true, 135},   {"ER", "95", false, true, true, 179},
+            {"CH", "95", false, false, true, 78},   {"CR", "12", false, true, true, 17},
+            {"CR", "50", false, true, true, kNone}, // CR takes the 12 row only
+            {"HY", "10", false, true, true, kNone}, // no 10 row
+            {"H3", "10", true, true, true, kNone},  // nor for an out-of-position H3/10
+            {"P5", "50", false, true, false, 1.0},  {"H", "50", false, true, false, 1.0},
         },
         " Neck Extension - Unknown Dummy Type ");
 }
@@ -102,7 +116,8 @@ TEST(NeckCriticalValues, Tension)
             {"HY", "12", false, true, true, 780},   {"HY", "12", false, false, true, 1150},
             {"HY", "50", false, true, true, 4170},  {"HY", "50", false, false, true, 3300},
             {"HY", "95", false, true, true, 5030},  {"HY", "95", false, false, true, 4052},
-            {"ZZ", "50", false, true, false, 1.0},
+            {"ZZ", "50", false, true, false, 1.0},  {"CR", "06", false, true, true, kNone},
+            {"CR", "3C", false, true, true, kNone},
         },
         " Neck Tension - Unknown Dummy Type ");
 }
@@ -112,6 +127,8 @@ TEST(NeckCriticalValues, Compression)
     CheckTable<KxNeckCompression>(
         {
             {"H3", "05", true, false, true, 3880}, // the tension picker
+            {"CR", "06", false, true, true, kNone},
+            {"CR", "3C", false, false, true, kNone},
             {"S2", "3C", true, false, true, 3880},
             {"H3", "6C", true, false, true, 2800},
             {"H3", "3C", true, false, true, 2120},
@@ -138,8 +155,9 @@ TEST(NeckCriticalValues, ShearHasOneValue)
         {"HY", "6C", false, true, true, 1400},  {"HY", "6W", false, true, true, 1400},
         {"HY", "05", false, true, true, 1950},  {"H3", "05", true, true, true, 1950},
         {"HY", "50", false, false, true, 3100}, {"CH", "95", false, true, true, 3807},
-        {"CR", "12", false, true, true, 1080},  {"CR", "05", false, true, true, 1.0},
-        {"HY", "10", false, true, true, 1.0},   {"S2", "50", false, true, false, 1.0},
+        {"CR", "12", false, true, true, 1080},  {"CR", "05", false, true, true, kNone},
+        {"HY", "10", false, true, true, kNone}, {"H3", "10", false, true, true, kNone},
+        {"S2", "50", false, true, false, 1.0},
     };
     std::vector<Case> rear = common;
     rear.push_back({"ER", "50", false, true, true, 3100});
@@ -155,21 +173,24 @@ TEST(NeckCriticalValues, ShearHasOneValue)
     EXPECT_EQ(shear.GetAdvancedCriticalValue(), 3807.0);
 }
 
-TEST(NeckCriticalValues, SizeWithoutARowKeepsThePreviousValues)
+TEST(NeckCriticalValues, SizeWithoutARowHasNoLimitEvenAfterOneWithARow)
 {
     KxNeckExtension extension(0);
     ASSERT_TRUE(extension.SetDummy("HY", "50"));
     ASSERT_EQ(extension.GetCriticalValue(), 135.0);
     EXPECT_TRUE(extension.SetDummy("CR", "3C"));
-    EXPECT_EQ(extension.GetCriticalValue(), 135.0);
+    EXPECT_TRUE(std::isnan(extension.GetCriticalValue()));
     extension.SetAdvancedCriteria(false);
     EXPECT_TRUE(extension.SetDummy("CR", "3C"));
-    EXPECT_EQ(extension.GetCriticalValue(), 57.0);
+    EXPECT_TRUE(std::isnan(extension.GetCriticalValue()));
 
     KxNeckForwardShear shear(0);
     ASSERT_TRUE(shear.SetDummy("HY", "50"));
     EXPECT_TRUE(shear.SetDummy("HY", "10"));
-    EXPECT_EQ(shear.GetCriticalValue(), 3100.0);
+    EXPECT_TRUE(std::isnan(shear.GetCriticalValue()));
+    // A dummy with a row gets its limit back.
+    EXPECT_TRUE(shear.SetDummy("HY", "95"));
+    EXPECT_EQ(shear.GetCriticalValue(), 3807.0);
 }
 
 TEST(NeckCriticalValues, UnknownTypeFallbacks)
@@ -293,13 +314,26 @@ TEST(NeckPeaks, EachLoadCaseTakesItsSign)
     }
 }
 
-TEST(NeckPeaks, PeakOfTheWrongSignIsZero)
+TEST(NeckPeaks, PeakOfTheWrongSignIsZeroNeverMinusZero)
 {
+    // A record touching zero from the other side is the case that gave -0.0.
     const std::vector<double> positive{1.0, 5.0, 3.0, 2.0};
-    EXPECT_EQ(RunLoadCase<KxNeckExtension>(necktest::MakeNeckSignal("Y", "NWM", positive)).value, 0.0);
-    EXPECT_EQ(RunLoadCase<KxNeckCompression>(necktest::MakeNeckSignal("Z", "NWT", positive, 1000)).value, 0.0);
+    const std::vector<double> touching{0.0, 5.0, 3.0, 0.0};
     const std::vector<double> negative{-1.0, -5.0, -3.0};
-    EXPECT_EQ(RunLoadCase<KxNeckFlexion>(necktest::MakeNeckSignal("Y", "NWM", negative)).value, 0.0);
+    const std::vector<double> touchingBelow{0.0, -5.0, 0.0};
+    const double values[] = {
+        RunLoadCase<KxNeckExtension>(necktest::MakeNeckSignal("Y", "NWM", positive)).value,
+        RunLoadCase<KxNeckCompression>(necktest::MakeNeckSignal("Z", "NWT", positive, 1000)).value,
+        RunLoadCase<KxNeckExtension>(necktest::MakeNeckSignal("Y", "NWM", touching)).value,
+        RunLoadCase<KxNeckRearShear>(necktest::MakeNeckSignal("X", "NWT", touching, 1000)).value,
+        RunLoadCase<KxNeckCompression>(necktest::MakeNeckSignal("Z", "NWT", touching, 1000)).value,
+        RunLoadCase<KxNeckFlexion>(necktest::MakeNeckSignal("Y", "NWM", negative)).value,
+        RunLoadCase<KxNeckTension>(necktest::MakeNeckSignal("Z", "NWT", touchingBelow, 1000)).value,
+    };
+    for (const double value : values) {
+        EXPECT_EQ(value, 0.0);
+        EXPECT_FALSE(std::signbit(value));
+    }
 }
 
 TEST(NeckPeaks, WrongAxisWarnsButComputes)
