@@ -9,6 +9,8 @@ namespace kx {
 
 namespace {
 
+// The share of half the sample rate up to which the J211 filter acts.
+constexpr double kJ211RateShare = 0.775;
 const char *const kCutoffAboveNyquist = "Filter cutoff freq must be < (sample rate) / 2";
 
 // y[i] = sum b[k] x[i-k] - sum a[k] y[i-k] (k >= 1 for a), from index N on; the first N
@@ -286,6 +288,16 @@ void J211Pass(At at, std::size_t n, std::size_t nt, const J211Coefficients &c)
 
 } // namespace
 
+bool J211RateAllows(double dt, double f3dB)
+{
+    return !(f3dB > kJ211RateShare * (0.5 / dt));
+}
+
+double LowestJ211Rate(double f3dB)
+{
+    return f3dB / (kJ211RateShare * 0.5);
+}
+
 bool ButterworthJ211Kernel(std::vector<double> &y, double dt, double f3dB, std::vector<std::string> &warnings)
 {
     const std::size_t n = y.size();
@@ -295,7 +307,7 @@ bool ButterworthJ211Kernel(std::vector<double> &y, double dt, double f3dB, std::
         throw std::logic_error("Nonpositive time step");
     if (!(f3dB > 0.0))
         throw std::logic_error("Nonpositive Cutoff Frequency");
-    if (f3dB > 0.775 * (0.5 / dt))
+    if (!J211RateAllows(dt, f3dB))
         return true;
     // The reflected extensions need two samples besides the first.
     if (n < 3)

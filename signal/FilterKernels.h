@@ -43,4 +43,9 @@ bool Fir100Filter(std::vector<double> &data, std::vector<double> &work, int n, d
 // samples.
 bool ButterworthJ211Kernel(std::vector<double> &y, double dt, double f3dB, std::vector<std::string> &warnings);
 
+// True when a step of dt (s) lets the J211 filter act at f3dB (Hz): f3dB is not above 0.775
+// of half the sample rate. LowestJ211Rate is the rate (Hz) that rule asks for.
+bool J211RateAllows(double dt, double f3dB);
+double LowestJ211Rate(double f3dB);
+
 } // namespace kx

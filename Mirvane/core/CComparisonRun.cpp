@@ -3,13 +3,21 @@
 #include "Mirvane/core/CComparison.h"
 #include "Mirvane/core/CPlot.h"
 #include "signal/DataStatus.h"
+#include "signal/FilterKernels.h"
+#include "signal/TimeStep.h"
 #include "signal/LoadWarnings.h"
+#include "signal/UnitConversion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace mirvane {
 
@@ -30,6 +38,144 @@ bool Step(const std::string &file, std::vector<std::string> &errors, const std::
     }
 }
 
+// A number as the messages write it: up to six significant digits.
+std::string Number(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+std::string Ms(double seconds)
+{
+    return Number(seconds * 1000.0) + " ms";
+}
+
+// "sampled at 1 Hz", or what stands for a rate when the times have no constant step.
+std::string RateText(const kx::CNSignal &signal)
+{
+    const double dt = signal.GetDel();
+    return dt > 0.0 ? "sampled at " + Number(1.0 / dt) + " Hz" : "with times at no constant step";
+}
+
+// "0 to 299.9 ms"
+std::string Span(double start, double end)
+{
+    return Number(start * 1000.0) + " to " + Ms(end);
+}
+
+// The time range of a signal.
+std::string Span(const kx::CNSignal &signal)
+{
+    return Span(signal.GetXMin(), signal.GetXMax());
+}
+
+// Samples of the signal's own times in [start, end].
+std::size_t SamplesIn(const kx::CNSignal &signal, double start, double end)
+{
+    const std::vector<double> &x = signal.GetX();
+    return static_cast<std::size_t>(
+        std::count_if(x.begin(), x.end(), [&](double t) { return t >= start && t <= end; }));
+}
+
+std::string SamplesText(std::size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " sample" : " samples");
+}
+
+// A signal compared over [start, end] has at least two of its own samples there: the
+// rest of the window is not made up from one sample. whose says whose window it is.
+bool EnoughSamplesIn(const kx::CNSignal &signal, const std::string &file, double start, double end,
+                     const std::string &whose, std::vector<std::string> &errors)
+{
+    const std::size_t count = SamplesIn(signal, start, end);
+    if (count >= 2)
+        return true;
+    errors.push_back(file + ": " + RateText(signal) + ", it has " + SamplesText(count) + " in the window " +
+                     Span(start, end) + " " + whose + "; at least 2 are needed");
+    return false;
+}
+
+// Truncates signal to [start, end]; false, naming the file, when fewer than two samples stay.
+bool Truncate(kx::CNSignal &signal, const std::string &file, double start, double end,
+              std::vector<std::string> &errors)
+{
+    const std::string rate = RateText(signal);
+    if (!Step(file, errors, [&] { signal.TruncateByTime(start, end); }))
+        return false;
+    const std::size_t count = signal.GetYCount();
+    if (count >= 2)
+        return true;
+    errors.push_back(file + ": " + rate + ", truncating it to " + Span(start, end) + " keeps " + SamplesText(count) +
+                     "; at least 2 are needed");
+    return false;
+}
+
+// Resamples signal onto dt; a failure says what was resampled onto what.
+void Resample(kx::CNSignal &signal, double dt)
+{
+    try {
+        signal.Interpolate(dt);
+    } catch (const std::exception &e) {
+        if (std::string_view(e.what()) == kx::kTimesNotIncreasing)
+            throw;
+        throw std::logic_error(std::string(e.what()) + " (" + std::to_string(signal.GetYCount()) + " points from " +
+                               Span(signal) + " onto a step of " + Ms(dt) + ")");
+    }
+}
+
+// Samples that are not finite numbers would fill every statistic with inf and nan.
+bool FiniteSamples(const kx::CNSignal &signal, const std::string &file, std::vector<std::string> &errors)
+{
+    const std::vector<double> &y = signal.GetY();
+    const std::vector<double> &x = signal.GetX();
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        const bool timeFinite = i >= x.size() || std::isfinite(x[i]);
+        if (std::isfinite(y[i]) && timeFinite)
+            continue;
+        std::ostringstream text;
+        text << file << ": Signal has a " << (timeFinite ? "sample" : "time") << " that is not a finite number ("
+             << (timeFinite ? y[i] : x[i]) << ") at ";
+        if (timeFinite && i < x.size())
+            text << Ms(x[i]);
+        else
+            text << "point " << i + 1;
+        errors.push_back(text.str());
+        return false;
+    }
+    return true;
+}
+
+// The J211 filter leaves a signal sampled too slowly for the class as it was: such a
+// signal is refused rather than compared as if it had been filtered.
+bool RateAllowsFilter(const kx::CNSignal &signal, const std::string &file, int filterClass,
+                      std::vector<std::string> &errors)
+{
+    const double dt = signal.GetDel();
+    if (!(dt > 0.0) || filterClass >= signal.GetFilterClass())
+        return true;
+    const double f3dB = filterClass * 1.66666666667;
+    if (kx::J211RateAllows(dt, f3dB))
+        return true;
+    errors.push_back(file + ": " + RateText(signal) + ", too slowly for CFC " + std::to_string(filterClass) +
+                     ", which needs at least " + Number(kx::LowestJ211Rate(f3dB)) + " Hz");
+    return false;
+}
+
+// Puts every record's Y values in the unit units (exact ratios converted with one line);
+// false when a record's unit has no exact ratio to it, naming each such file.
+bool InUnits(std::vector<CSignal> &records, const std::string &units, std::vector<std::string> &errors)
+{
+    if (units.empty())
+        return true;
+    bool ok = true;
+    for (CSignal &record : records) {
+        if (kx::ConvertYUnits(record.Signal(), record.GetFileName(), units, errors) == kx::UnitOutcome::Refused)
+            ok = false;
+    }
+    return ok;
+}
+
 // A signal needs two points to be resampled and compared.
 bool EnoughPoints(const CSignal &record, std::vector<std::string> &errors)
 {
@@ -47,10 +193,10 @@ bool LoadOne(CSignal &record, std::vector<std::string> &errors)
     std::string pointsError;
     if (record.LoadUDS(&udsError)) {
         kx::AddLoadWarnings(errors, record.GetFileName(), record.Signal());
-        return EnoughPoints(record, errors);
+        return EnoughPoints(record, errors) && FiniteSamples(record.Signal(), record.GetFileName(), errors);
     }
     if (record.LoadPoints(&pointsError))
-        return EnoughPoints(record, errors);
+        return EnoughPoints(record, errors) && FiniteSamples(record.Signal(), record.GetFileName(), errors);
     // A file that cannot be opened at all, or is empty, fails both readers alike: say it
     // once, naming the file once.
     const std::string &file = record.GetFileName();
@@ -91,12 +237,43 @@ bool CComparisonRun::ComputeAverage(std::vector<CSignal> &records, CSignal &refe
 {
     if (records.empty())
         return false;
+    // The window every signal covers, and the signals that bound it.
+    const CSignal *latest = &records.front();
+    const CSignal *earliest = &records.front();
+    for (const CSignal &record : records) {
+        if (record.Signal().GetXMin() > latest->Signal().GetXMin())
+            latest = &record;
+        if (record.Signal().GetXMax() < earliest->Signal().GetXMax())
+            earliest = &record;
+    }
+    if (!(earliest->Signal().GetXMax() > latest->Signal().GetXMin())) {
+        errors.push_back(latest->GetFileName() + ": " + kTimeRangeError + ": its times " + Span(latest->Signal()) +
+                         " do not overlap those of " + earliest->GetFileName() + " (" + Span(earliest->Signal()) +
+                         ")");
+        return false;
+    }
+    bool enough = true;
+    for (const CSignal &record : records) {
+        enough = EnoughSamplesIn(record.Signal(), record.GetFileName(), latest->Signal().GetXMin(),
+                                 earliest->Signal().GetXMax(), "all files share", errors) &&
+                 enough;
+    }
+    if (!enough)
+        return false;
+    // Of the two signals that bound the window, the shorter is named when it leaves too few points.
+    const kx::CNSignal &shorter = (latest->Signal().GetXMax() - latest->Signal().GetXMin() <=
+                                   earliest->Signal().GetXMax() - earliest->Signal().GetXMin())
+                                      ? latest->Signal()
+                                      : earliest->Signal();
+    const std::string shorterFile = &shorter == &latest->Signal() ? latest->GetFileName() : earliest->GetFileName();
+    const std::string shorterText = RateText(shorter) + ", its " + SamplesText(shorter.GetYCount()) + " from " + Span(shorter);
+
     double dt = static_cast<double>(1e-4f);
     for (const CSignal &record : records)
         dt = std::max(dt, record.Signal().GetDel());
     for (CSignal &record : records) {
         if (record.Signal().GetDel() != dt &&
-            !Step(record.GetFileName(), errors, [&] { record.Signal().Interpolate(dt); }))
+            !Step(record.GetFileName(), errors, [&] { Resample(record.Signal(), dt); }))
             return false;
     }
 
@@ -106,13 +283,22 @@ bool CComparisonRun::ComputeAverage(std::vector<CSignal> &records, CSignal &refe
         start = std::max(start, record.Signal().GetXMin());
         end = std::min(end, record.Signal().GetXMax());
     }
+    const std::string tooFew = shorterFile + ": " + shorterText + " leave ";
     if (!(end > start)) {
-        errors.emplace_back(kTimeRangeError);
+        errors.push_back(tooFew + "no times all files share on their common step of " + Ms(dt) +
+                         "; at least 2 are needed");
         return false;
     }
+    std::size_t kept = std::numeric_limits<std::size_t>::max();
     for (CSignal &record : records) {
         if (!Step(record.GetFileName(), errors, [&] { CComparison::CutToWindow(record.Signal(), start, end, dt); }))
             return false;
+        kept = std::min(kept, record.Signal().GetYCount());
+    }
+    if (kept < 2) {
+        errors.push_back(tooFew + SamplesText(kept) + " in the window " + Span(start, end) +
+                         " all files share; at least 2 are needed");
+        return false;
     }
 
     // The mean over the points every signal holds.
@@ -148,15 +334,36 @@ bool CComparisonRun::ReadReference(const std::string &path, std::vector<CSignal>
     CSignal copy(path);
     if (!LoadOne(copy, errors))
         return false;
-    double dt = copy.Signal().GetDel();
+    // Each signal and the reference hold at least two samples of their own where they meet.
+    const kx::CNSignal &own = copy.Signal();
+    bool enough = true;
+    for (const CSignal &record : records) {
+        const kx::CNSignal &signal = record.Signal();
+        const double start = std::max(signal.GetXMin(), own.GetXMin());
+        const double end = std::min(signal.GetXMax(), own.GetXMax());
+        if (!(end > start)) {
+            errors.push_back(record.GetFileName() + ": " + kTimeRangeError + ": its times " + Span(signal) +
+                             " do not overlap the reference's " + Span(own));
+            enough = false;
+            continue;
+        }
+        enough = EnoughSamplesIn(signal, record.GetFileName(), start, end, "it shares with the reference",
+                                 errors) &&
+                 EnoughSamplesIn(own, path, start, end, "it shares with " + record.GetFileName(),
+                                 errors) &&
+                 enough;
+    }
+    if (!enough)
+        return false;
+    double dt = own.GetDel();
     if (dt <= 0.0) {
         dt = kDefaultStep;
-        if (!Step(path, errors, [&] { copy.Signal().Interpolate(dt); }))
+        if (!Step(path, errors, [&] { Resample(copy.Signal(), dt); }))
             return false;
     }
     for (CSignal &record : records) {
         if (record.Signal().GetDel() != dt &&
-            !Step(record.GetFileName(), errors, [&] { record.Signal().Interpolate(dt); }))
+            !Step(record.GetFileName(), errors, [&] { Resample(record.Signal(), dt); }))
             return false;
     }
     reference = std::move(copy);
@@ -188,13 +395,27 @@ bool CComparisonRun::Execute(const CRunOptions &options, CRunResult &result, std
 
     if (!Load(run.records, run.loaded, errors))
         return false;
+    // The average is taken in the unit of the first file that states one.
+    if (options.referenceKind == 1) {
+        const auto stated = std::find_if(run.records.begin(), run.records.end(),
+                                         [](const CSignal &record) { return !record.Signal().GetYUnits().empty(); });
+        if (stated != run.records.end() && !InUnits(run.records, stated->Signal().GetYUnits(), errors))
+            return false;
+    }
 
     if (options.filter) {
+        bool rates = true;
+        for (const CSignal &record : run.records) {
+            if (record.Signal().GetTstSrc() != "ASCII File")
+                rates = RateAllowsFilter(record.Signal(), record.GetFileName(), options.filterClass, errors) && rates;
+        }
+        if (!rates)
+            return false;
         for (CSignal &record : run.records) {
             if (record.Signal().GetTstSrc() != "ASCII File" && !Step(record.GetFileName(), errors, [&] {
                     // Times without a constant step are put on the reference's default step first.
                     if (!(record.Signal().GetDel() > 0.0))
-                        record.Signal().Interpolate(kDefaultStep);
+                        Resample(record.Signal(), kDefaultStep);
                     record.Signal().Filter(options.filterClass);
                 }))
                 return false;
@@ -202,8 +423,7 @@ bool CComparisonRun::Execute(const CRunOptions &options, CRunResult &result, std
     }
     if (options.truncate) {
         for (CSignal &record : run.records) {
-            if (!Step(record.GetFileName(), errors,
-                      [&] { record.Signal().TruncateByTime(options.minTime, options.maxTime); }))
+            if (!Truncate(record.Signal(), record.GetFileName(), options.minTime, options.maxTime, errors))
                 return false;
         }
     }
@@ -215,10 +435,13 @@ bool CComparisonRun::Execute(const CRunOptions &options, CRunResult &result, std
         if (!ReadReference(options.referenceFile, run.records, run.reference, errors))
             return false;
         kx::CNSignal &reference = run.reference.Signal();
-        if (options.filter && !Step(options.referenceFile, errors, [&] { reference.Filter(options.filterClass); }))
+        if (!InUnits(run.records, reference.GetYUnits(), errors))
             return false;
-        if (options.truncate &&
-            !Step(options.referenceFile, errors, [&] { reference.TruncateByTime(options.minTime, options.maxTime); }))
+        if (options.filter &&
+            (!RateAllowsFilter(reference, options.referenceFile, options.filterClass, errors) ||
+             !Step(options.referenceFile, errors, [&] { reference.Filter(options.filterClass); })))
+            return false;
+        if (options.truncate && !Truncate(reference, options.referenceFile, options.minTime, options.maxTime, errors))
             return false;
     }
 
@@ -229,11 +452,24 @@ bool CComparisonRun::Execute(const CRunOptions &options, CRunResult &result, std
         // A reference that does not overlap the signal leaves nothing to compare.
         if (!(std::min(record.Signal().GetXMax(), reference.GetXMax()) >
               std::max(record.Signal().GetXMin(), reference.GetXMin()))) {
-            errors.push_back(record.GetFileName() + ": " + kTimeRangeError);
+            errors.push_back(record.GetFileName() + ": " + kTimeRangeError + ": its times " + Span(record.Signal()) +
+                             " do not overlap the reference's " + Span(reference));
             return false;
         }
+        // The shorter of the two is named when their window leaves too few points.
+        const bool referenceShorter = reference.GetYCount() < record.Signal().GetYCount();
+        const std::string shorter = referenceShorter ? options.referenceFile : record.GetFileName();
+        const std::string other = referenceShorter ? record.GetFileName() : std::string("the reference");
+        const kx::CNSignal &before = referenceShorter ? reference : record.Signal();
+        const std::string what = RateText(before) + ", its " + SamplesText(before.GetYCount()) + " from " + Span(before);
         if (!Step(record.GetFileName(), errors, [&] { record.Compare(run.reference); }))
             return false;
+        const int compared = record.Comparison().GetCount();
+        if (compared < 2) {
+            errors.push_back(shorter + ": " + what + " leave " + SamplesText(static_cast<std::size_t>(std::max(compared, 0))) +
+                             " to compare with " + other + "; at least 2 are needed");
+            return false;
+        }
     }
 
     run.plotKinds = PlotList(run.records, reference);

@@ -152,13 +152,6 @@ TEST(MirvaneDocRun, XYTimesAreResampledOrRefusedNamingTheFile)
         EXPECT_EQ(f.ui.errorLists[0], std::vector<std::string>{path + c.refusal});
     }
 
-    Fixture f;
-    const std::string ref = f.folder.Uds("ref.uds", 0, 101, 1e-4, ramp);
-    const std::string a = f.folder.Uds("a.uds", 0, 101, 1e-4, ramp);
-    kx::test::StoreInfiniteSamples(a, {7});
-    f.Select(Choice({a}, ref));
-    ASSERT_FALSE(f.ui.errorLists.empty());
-    EXPECT_EQ(f.ui.errorLists[0].front(), a + ": 1 sample is infinite");
 }
 
 // A failed run leaves no results: nothing of the run before it is shown, plotted or
@@ -247,6 +240,175 @@ TEST(MirvaneDocRun, FailuresClearThePreviousRun)
     EXPECT_EQ(f.ui.errorLists[0][1].rfind(garbage2, 0), 0u);
 }
 
+// Inputs a comparison cannot honestly use are refused before any row is made, in one
+// line naming the file at fault and the cause: samples that are not finite, a rate the
+// filter or the window does not allow, a Y unit with no exact ratio to the reference's,
+// times that do not meet.
+TEST(MirvaneDocRun, InputsTheComparisonCannotUseAreRefusedNamingTheFile)
+{
+    const auto pulse = [](double t) { return t > 0.02 && t < 0.05 ? 40.0 * std::sin((t - 0.02) / 0.03 * M_PI) : 0.0; };
+    struct Files {
+        std::string ref, a, b, inf, infRef, slow, slowRef, force, late, two;
+    };
+    const auto make = [&](const SignalFolder &d) {
+        Files files;
+        files.ref = d.Uds("ref.uds", 0, 3000, 1e-4, pulse);
+        files.a = d.Uds("a.uds", 0, 3000, 1e-4, [&](double t) { return 1.05 * pulse(t); });
+        files.b = d.Uds("b.uds", -100, 2000, 1e-4, [&](double t) { return 0.95 * pulse(t); });
+        files.inf = d.Uds("inf.uds", 0, 3000, 1e-4, pulse);
+        kx::test::StoreInfiniteSamples(files.inf, {250});
+        files.infRef = d.Uds("inf_ref.uds", 0, 3000, 1e-4, pulse);
+        kx::test::StoreInfiniteSamples(files.infRef, {400, 401}, true);
+        files.slow = d.Uds("slow.uds", 0, 10, 1.0, [](double t) { return 10.0 + t; });
+        files.slowRef = d.Uds("slow_ref.uds", 0, 10, 1.0, [](double t) { return 10.0 + t; });
+        files.force = d.Uds("force.uds", 0, 3000, 1e-4, pulse, "KN");
+        files.late = d.Uds("late.uds", 5000, 3000, 1e-4, pulse);
+        files.two = d.Uds("two.uds", 0, 2, 1e-4, pulse);
+        return files;
+    };
+    struct Case {
+        const char *what;
+        std::function<CSelectFilesValues(const Files &)> choice;
+        std::function<std::vector<std::string>(const Files &)> lines;
+    };
+    const auto with = [](CSelectFilesValues v, bool filter, bool truncate) {
+        v.filter = filter;
+        v.filterClass = 60;
+        v.truncate = truncate;
+        v.minTime = 0.0;
+        v.maxTime = 0.3;
+        return v;
+    };
+    const std::string slow = ": sampled at 1 Hz";
+    const std::vector<Case> cases = {
+        {"infinite sample in a file",
+         [&](const Files &x) { return with(Choice({x.a, x.inf}, x.ref), true, true); },
+         [](const Files &x) {
+             return std::vector<std::string>{x.inf + ": 1 sample is infinite",
+                                             x.inf + ": Signal has a sample that is not a finite number (inf) at 25 ms"};
+         }},
+        {"infinite samples in the reference",
+         [&](const Files &x) { return with(Choice({x.a}, x.infRef), false, false); },
+         [](const Files &x) {
+             return std::vector<std::string>{
+                 x.infRef + ": 2 samples are infinite",
+                 x.infRef + ": Signal has a sample that is not a finite number (-inf) at 40 ms"};
+         }},
+        {"infinite sample in an average",
+         [&](const Files &x) { return with(Choice({x.a, x.inf, x.ref}, "", 1), true, false); },
+         [](const Files &x) {
+             return std::vector<std::string>{x.inf + ": 1 sample is infinite",
+                                             x.inf + ": Signal has a sample that is not a finite number (inf) at 25 ms"};
+         }},
+        {"1 Hz against 10 kHz, filtered",
+         [&](const Files &x) { return with(Choice({x.slow}, x.ref), true, false); },
+         [&](const Files &x) {
+             return std::vector<std::string>{x.slow + slow + ", too slowly for CFC 60, which needs at least 258.065 Hz"};
+         }},
+        {"1 Hz against 10 kHz, unfiltered",
+         [&](const Files &x) { return with(Choice({x.slow}, x.ref), false, false); },
+         [&](const Files &x) {
+             return std::vector<std::string>{
+                 x.slow + slow +
+                 ", it has 1 sample in the window 0 to 299.9 ms it shares with the reference; at least 2 are needed"};
+         }},
+        {"1 Hz truncated to 0.3 s",
+         [&](const Files &x) { return with(Choice({x.a, x.slow}, x.ref), false, true); },
+         [&](const Files &x) {
+             return std::vector<std::string>{x.slow + slow +
+                                             ", truncating it to 0 to 300 ms keeps 1 sample; at least 2 are needed"};
+         }},
+        {"1 Hz reference",
+         [&](const Files &x) { return with(Choice({x.a}, x.slowRef), false, false); },
+         [&](const Files &x) {
+             return std::vector<std::string>{x.slowRef + slow + ", it has 1 sample in the window 0 to 299.9 ms it shares with " +
+                                             x.a + "; at least 2 are needed"};
+         }},
+        {"1 Hz in an average",
+         [&](const Files &x) { return with(Choice({x.a, x.slow}, "", 1), false, false); },
+         [&](const Files &x) {
+             return std::vector<std::string>{
+                 x.slow + slow + ", it has 1 sample in the window 0 to 299.9 ms all files share; at least 2 are needed"};
+         }},
+        {"force in KN against accelerations",
+         [&](const Files &x) { return with(Choice({x.a, x.force}, x.ref), false, false); },
+         [](const Files &x) { return std::vector<std::string>{x.force + ": Y units are KN, G'S needed"}; }},
+        {"force in KN in an average of accelerations",
+         [&](const Files &x) { return with(Choice({x.a, x.force}, "", 1), true, true); },
+         [](const Files &x) { return std::vector<std::string>{x.force + ": Y units are KN, G'S needed"}; }},
+        {"times that miss the reference",
+         [&](const Files &x) { return with(Choice({x.a, x.late}, x.ref), false, false); },
+         [](const Files &x) {
+             return std::vector<std::string>{x.late + ": Error Computing the time range for evaluation: its times 500 "
+                                                      "to 799.9 ms do not overlap the reference's 0 to 299.9 ms"};
+         }},
+        {"times that miss the other files of an average",
+         [&](const Files &x) { return with(Choice({x.b, x.late, x.a}, "", 1), false, false); },
+         [](const Files &x) {
+             return std::vector<std::string>{x.late + ": Error Computing the time range for evaluation: its times 500 "
+                                                      "to 799.9 ms do not overlap those of " +
+                                             x.b + " (-10 to 189.9 ms)"};
+         }},
+        {"two points in an average",
+         [&](const Files &x) { return with(Choice({x.a, x.two}, "", 1), false, false); },
+         [](const Files &x) {
+             return std::vector<std::string>{x.two + ": sampled at 10000 Hz, its 2 samples from 0 to 0.1 ms leave 1 "
+                                                     "sample in the window 0 to 0.1 ms all files share; at least 2 "
+                                                     "are needed"};
+         }},
+        {"two-point reference",
+         [&](const Files &x) { return with(Choice({x.a}, x.two), false, false); },
+         [](const Files &x) {
+             return std::vector<std::string>{x.two + ": sampled at 10000 Hz, its 2 samples from 0 to 0.1 ms leave 1 "
+                                                     "sample to compare with " +
+                                             x.a + "; at least 2 are needed"};
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        const Files files = make(f.folder);
+        f.Select(with(Choice({files.a}, files.ref), false, false));
+        ASSERT_EQ(f.doc.Records().size(), 1u);
+        f.Select(c.choice(files));
+        EXPECT_EQ(f.ui.errorLists.size(), 1u);
+        EXPECT_EQ(f.ui.errorLists.empty() ? std::vector<std::string>{} : f.ui.errorLists[0], c.lines(files));
+        EXPECT_TRUE(f.doc.Records().empty());
+        EXPECT_TRUE(f.doc.PlotKinds().empty());
+    }
+}
+
+// A Y unit with an exact ratio to the reference's is converted with one line and the
+// rows are those of the same signals in one unit.
+TEST(MirvaneDocRun, ExactUnitRatiosAreConvertedWithOneLine)
+{
+    const auto load = [](double t) { return t > 0.01 && t < 0.03 ? 4000.0 * std::sin((t - 0.01) / 0.02 * M_PI) : 0.0; };
+    Fixture f;
+    const std::string ref = f.folder.Uds("ref_n.uds", 0, 500, 1e-4, load, "NEWTONS");
+    const std::string kn = f.folder.Uds("kn.uds", 0, 500, 1e-4, [&](double t) { return 1.1e-3 * load(t); }, "KN");
+    const std::string n = f.folder.Uds("n.uds", 0, 500, 1e-4, [&](double t) { return 1.1 * load(t); }, "NEWTONS");
+    f.Select(Choice({kn, n}, ref));
+    ASSERT_EQ(f.ui.errorLists.size(), 1u);
+    EXPECT_EQ(f.ui.errorLists[0], std::vector<std::string>{kn + ": Y values converted from KN to NEWTONS (x 1000)"});
+    ASSERT_EQ(f.doc.Records().size(), 2u);
+    // The files hold single-precision samples: the same values to float rounding.
+    for (int column = 2; column <= 12; ++column)
+        EXPECT_NEAR(f.doc.Records()[0].GetTestedValue(column), f.doc.Records()[1].GetTestedValue(column),
+                    1e-5 * std::fabs(f.doc.Records()[1].GetTestedValue(column)) + 1e-9)
+            << column;
+    EXPECT_EQ(f.doc.Records()[0].GetColumnText(1), "4400.0");
+    EXPECT_EQ(f.doc.Records()[1].GetColumnText(1), "4400.0");
+
+    // An average is taken in the unit of its first file.
+    f.ui.errorLists.clear();
+    f.Select(Choice({n, kn}, "", 1));
+    ASSERT_EQ(f.ui.errorLists.size(), 1u);
+    EXPECT_EQ(f.ui.errorLists[0], std::vector<std::string>{kn + ": Y values converted from KN to NEWTONS (x 1000)"});
+    ASSERT_EQ(f.doc.Records().size(), 2u);
+    EXPECT_EQ(f.doc.Records()[1].GetColumnText(1), "4400.0");
+    EXPECT_EQ(f.doc.Reference().Signal().GetYUnits(), "NEWTONS");
+}
+
 // A file with fewer than two points is named with the reason in one line, as an
 // evaluated file and as the reference, and nothing is compared.
 TEST(MirvaneDocRun, FilesWithTooFewPointsAreNamed)
@@ -302,15 +464,15 @@ TEST(MirvaneDocRun, NewRunResetsThePlot)
 }
 
 // The average of signals at two steps: common step, window and length.
-// A plot kind that fails (an integral of a single point) reports it and keeps the plot shown.
+// A plot kind that fails (an integral of three points) reports it and keeps the plot shown.
 TEST(MirvaneDocRun, FailedPlotKeepsThePreviousOne)
 {
     Fixture f;
     const std::string ref = f.folder.Uds("ref.uds", 0, 101, 1e-4, [](double t) { return t; });
-    const std::string two = f.folder.Uds("two.uds", 50, 2, 1e-4, [](double t) { return t; });
-    f.Select(Choice({two}, ref));
+    const std::string four = f.folder.Uds("four.uds", 50, 4, 1e-4, [](double t) { return t; });
+    f.Select(Choice({four}, ref));
     ASSERT_EQ(f.doc.Records().size(), 1u);
-    ASSERT_EQ(f.doc.Records()[0].Signal().GetY().size(), 1u);
+    ASSERT_EQ(f.doc.Records()[0].Signal().GetY().size(), 3u);
     ASSERT_TRUE(f.doc.SetPlot(PlotAcceleration));
     const auto y = f.doc.ChartY();
     f.hints.clear();
