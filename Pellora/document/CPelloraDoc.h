@@ -332,6 +332,8 @@ private:
         std::vector<std::string> errors;
     };
     static LoadResult LoadFile(const kx::CFile &file);
+    // A line for a loaded file that holds fewer than two points.
+    static void NoteNothingToDraw(const kx::CFile &file, LoadResult &result);
     static kx::CNSignalPtr LoadUdsSignal(const kx::CFile &file);
     // Loads files in turn, adding each loaded one to the selected files and signals.
     // A load that will outlast the progress delay shows the progress window; Cancel
@@ -350,7 +352,11 @@ private:
     // Operations: a typed value for a prompt (nullopt on Cancel); a failed signal's message.
     std::optional<double> AskValue(const std::string &caption, const std::string &prompt, const std::string &initial);
     void ReportOperationFailure(const kx::CNSignal &signal, const std::string &what);
-    void RunOnEachSignal(const std::function<void(kx::CNSignal &)> &operation);
+    // One message, a line per file an operation refused.
+    void ReportRefusals(const std::vector<std::string> &lines);
+    // Runs operation (true: done) on every signal; each refusal (an exception) leaves its
+    // signal's modified mark and is named in one message at the end. False on any refusal.
+    bool RunOnEachSignal(const std::function<bool(kx::CNSignal &)> &operation);
     // Exports: checks the folder of a folder chooser, with its trailing separator.
     bool ChooseExportFolder(const std::string &title, std::string &folder);
     // The file name the k-th signal is exported under.

@@ -6,6 +6,7 @@
 #include "shared_ui/kit/FolderExport.h"
 #include "shared_ui/kit/TextFileWriter.h"
 #include "signal/CUDSFile.h"
+#include "signal/FilterClass.h"
 
 #include <QString>
 
@@ -529,6 +530,8 @@ void CPelloraDoc::OnCreateXYSignal()
         xy.SetXUnits(x.GetYUnits());
         xy.SetXType(x.GetYType());
         xy.SetFCut(100.0);
+        // The class its header now gives, as the file read back has it.
+        xy.SetFilterClass(kx::ChannelClassFromFrequencies(xy.GetPreFil(), xy.GetFCut()));
         xy.SetTstSrc("Computation");
         xy.SetStatus("COMPUTED");
         xy.SetAxis("UN");

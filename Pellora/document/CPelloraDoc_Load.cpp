@@ -3,14 +3,18 @@
 #include "Pellora/document/CPelloraDoc.h"
 
 #include "Pellora/document/FileListNames.h"
+#include "Pellora/document/NumberText.h"
 #include "platform/CSettings.h"
+#include "signal/CPoints.h"
 #include "signal/LoadWarnings.h"
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <string_view>
 #include <unordered_set>
 
 namespace pellora {
@@ -21,12 +25,67 @@ namespace {
 
 constexpr std::size_t MaxBuiltTitleLength = 240;
 
-// Fixed notation with the given decimals, whatever the locale.
-std::string Fixed(double value, int decimals)
+// True when the file begins with the UDS-1992 file version: its refusal is the UDS reader's.
+bool BeginsAsUds(const std::string &path)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, decimals);
-    return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("0");
+    std::ifstream in(path, std::ios::binary);
+    char head[8] = {};
+    return in.read(head, sizeof head) && std::string_view(head, sizeof head) == "UDS-1992";
+}
+
+bool IsNumber(std::string_view word)
+{
+    double values[3];
+    return kx::syntax::ParseLine(word, values) == 1;
+}
+
+// Why a points text was refused: the first line that is not one to three numbers (or
+// has fewer than the lines before it), shown as it stands. Empty when none is found.
+std::string PointsProblem(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    int columns = 0;
+    for (std::size_t number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (kx::syntax::IsBlankLine(line))
+            return {};
+        double values[3];
+        const int n = kx::syntax::ParseLine(line, values);
+        const std::string where = "line " + std::to_string(number);
+        if (n > 0 && n >= columns) {
+            columns = n;
+            continue;
+        }
+        if (n > 0)
+            return where + " holds " + std::to_string(n) + (n == 1 ? " number" : " numbers") + " after lines of " +
+                   std::to_string(columns);
+        std::vector<std::string_view> words;
+        std::string_view rest(line);
+        while (!rest.empty()) {
+            const std::size_t start = rest.find_first_not_of(" \t\v\f,");
+            if (start == std::string_view::npos)
+                break;
+            rest.remove_prefix(start);
+            const std::size_t end = std::min(rest.find_first_of(" \t\v\f,"), rest.size());
+            words.push_back(rest.substr(0, end));
+            rest.remove_prefix(end);
+        }
+        for (std::string_view word : words) {
+            if (!IsNumber(word)) {
+                std::string shown(word.substr(0, 40));
+                for (char &c : shown)
+                    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f)
+                        c = '?';
+                return where + ": \"" + shown + (word.size() > 40 ? "..." : "") +
+                       "\" is not a number; a points text holds one to three numbers a line";
+            }
+        }
+        return where + " holds " + std::to_string(words.size()) +
+               " numbers; a points text holds one to three numbers a line";
+    }
+    return {};
 }
 
 std::string AxisLabel(const std::string &type, const std::string &units, const char *noType, const char *noUnits)
@@ -48,6 +107,16 @@ kx::CNSignalPtr CPelloraDoc::LoadUdsSignal(const kx::CFile &file)
     return signal;
 }
 
+void CPelloraDoc::NoteNothingToDraw(const kx::CFile &file, LoadResult &result)
+{
+    // A file read whole may still give no curve.
+    const std::size_t points = result.signal->GetYCount();
+    if (points < 2)
+        result.errors.push_back(FileError(file.GetPathName(), "holds " + std::to_string(points) +
+                                                                  (points == 1 ? " point" : " points") +
+                                                                  ": nothing to draw, a curve needs two"));
+}
+
 CPelloraDoc::LoadResult CPelloraDoc::LoadFile(const kx::CFile &file)
 {
     LoadResult result;
@@ -55,6 +124,7 @@ CPelloraDoc::LoadResult CPelloraDoc::LoadFile(const kx::CFile &file)
     try {
         result.signal = LoadUdsSignal(file);
         kx::AddLoadWarnings(result.errors, file.GetPathName(), *result.signal);
+        NoteNothingToDraw(file, result);
         return result;
     } catch (const std::exception &e) {
         udsError = e.what();
@@ -64,12 +134,21 @@ CPelloraDoc::LoadResult CPelloraDoc::LoadFile(const kx::CFile &file)
         signal->ReadPointsFile(file.GetDirectory(), file.GetFileName());
         result.signal = std::move(signal);
     } catch (const std::exception &e) {
-        // Each text names the file; the same text from both readers is given once.
+        // One line: the UDS reader's cause for a file that begins as one, else the
+        // points reader's, with the line it could not read.
         const std::string path = file.GetPathName();
-        result.errors.push_back(FileError(path, udsError));
-        if (e.what() != udsError)
-            result.errors.push_back(FileError(path, e.what()));
+        std::string cause = e.what();
+        if (BeginsAsUds(path)) {
+            cause = udsError;
+        } else if (cause.rfind("Failure to parse the file:", 0) == 0) {
+            const std::string problem = PointsProblem(path);
+            if (!problem.empty())
+                cause = "neither a UDS-1992 file nor a points text: " + problem;
+        }
+        result.errors.push_back(FileError(path, cause));
+        return result;
     }
+    NoteNothingToDraw(file, result);
     return result;
 }
 
@@ -309,8 +388,8 @@ void MakePlotTexts(const std::vector<kx::CNSignalPtr> &signalList, CPlotData &pl
             yMin = s.GetYMin();
             yMax = s.GetYMax();
         }
-        plot.subTitle =
-            "Ymin " + Fixed(yMin, 3) + " @ " + Fixed(xMin, 2) + ", Ymax " + Fixed(yMax, 3) + " @ " + Fixed(xMax, 2);
+        plot.subTitle = "Ymin " + ReadableNumber(yMin, 3) + " @ " + ReadableNumber(xMin, 2) + ", Ymax " +
+                        ReadableNumber(yMax, 3) + " @ " + ReadableNumber(xMax, 2);
         plot.yLabel = AxisLabel(s.GetYType(), s.GetYUnits(), "Unknown Y Type", "Unknown Y Units");
         plot.xLabel = AxisLabel(s.GetXType(), s.GetXUnits(), "Unknown X Type", "Unknown X Units");
         return;

@@ -66,25 +66,37 @@ std::optional<double> CPelloraDoc::AskValue(const std::string &caption, const st
 
 void CPelloraDoc::ReportOperationFailure(const kx::CNSignal &signal, const std::string &what)
 {
-    if (m_ui)
-        m_ui->ShowMessage(SignalName(signal) + ": " + what, IPelloraUi::Icon::Stop);
+    ReportRefusals({SignalName(signal) + ": " + what});
 }
 
-void CPelloraDoc::RunOnEachSignal(const std::function<void(kx::CNSignal &)> &operation)
+void CPelloraDoc::ReportRefusals(const std::vector<std::string> &lines)
 {
+    if (!m_ui || lines.empty())
+        return;
+    std::string text;
+    for (const std::string &line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    m_ui->ShowMessage(text, IPelloraUi::Icon::Stop);
+}
+
+bool CPelloraDoc::RunOnEachSignal(const std::function<bool(kx::CNSignal &)> &operation)
+{
+    // Every signal is tried: one that refuses keeps what it held and is named once.
+    std::vector<std::string> refusals;
     for (const kx::CNSignalPtr &signal : m_signals) {
         const bool wasModified = signal->IsModified();
         try {
-            operation(*signal);
-            signal->SetModified(true);
+            if (operation(*signal))
+                signal->SetModified(true);
         } catch (const std::exception &e) {
             signal->SetModified(wasModified);
-            ReportOperationFailure(*signal, e.what());
-            break;
+            refusals.push_back(SignalName(*signal) + ": " + e.what());
         }
     }
     for (const kx::CNSignalPtr &signal : m_signals)
         signal->MoveMessagesTo(m_errors);
+    ReportRefusals(refusals);
+    return refusals.empty();
 }
 
 bool CPelloraDoc::RunOperation(int code)
@@ -132,79 +144,41 @@ bool CPelloraDoc::RunOperation(int code)
         return runs;
     }
 
-    bool stopped = false;
-    for (const kx::CNSignalPtr &signal : m_signals) {
-        kx::CNSignal &s = *signal;
-        const bool wasModified = s.IsModified();
-        s.SetModified(true);
-        try {
-            std::optional<double> value;
-            bool done = true;
-            switch (code) {
-            case OpIntegrate:
-                done = s.Integrate();
-                break;
-            case OpDerivative:
-                done = s.Differentiate();
-                break;
-            case OpFir100:
-                done = s.FilterCFC(false);
-                break;
-            case OpBiasAuto:
-                s.Bias();
-                break;
-            case OpAddX:
-                if ((value = AskValue("Add A constant Value to X data", "X Value", "0.0")))
-                    done = s.ShiftX(*value);
-                else
-                    done = false;
-                break;
-            case OpAddY:
-                if ((value = AskValue("Add A constant Value to Y data", "Y Value", "0.0")))
-                    done = s.ShiftY(*value);
-                else
-                    done = false;
-                break;
-            case OpScaleY:
-                if ((value = AskValue("Multiply Y Axis by Constant Value", "Y Multiplier", "1.0")))
-                    done = s.ScaleY(*value);
-                else
-                    done = false;
-                break;
-            case OpScaleX:
-                if ((value = AskValue("Multiply X Axis by Constant Value", "X Multiplier", "1.0")))
-                    done = s.ScaleX(*value);
-                else
-                    done = false;
-                break;
-            case OpBiasTail: {
-                CBiasTailValues tail;
-                if (m_ui && m_ui->AskBiasTail(tail)) {
-                    if (!(tail.percent >= 0.0 && tail.percent <= 100.0))
-                        throw std::logic_error("Percentage must be between 0 and 100");
-                    s.BiasTailPercent(tail.percent, tail.fromStart != 0);
-                } else {
-                    done = false;
-                }
-                break;
-            }
-            default:
-                done = false;
-                break;
-            }
-            if (!done)
-                s.SetModified(wasModified);
-        } catch (const std::exception &e) {
-            s.SetModified(wasModified);
-            ReportOperationFailure(s, e.what());
-            stopped = true;
-            break;
+    const bool done = RunOnEachSignal([this, code](kx::CNSignal &s) {
+        std::optional<double> value;
+        switch (code) {
+        case OpIntegrate:
+            return s.Integrate();
+        case OpDerivative:
+            return s.Differentiate();
+        case OpFir100:
+            return s.FilterCFC(false);
+        case OpBiasAuto:
+            s.Bias();
+            return true;
+        case OpAddX:
+            return (value = AskValue("Add A constant Value to X data", "X Value", "0.0")) && s.ShiftX(*value);
+        case OpAddY:
+            return (value = AskValue("Add A constant Value to Y data", "Y Value", "0.0")) && s.ShiftY(*value);
+        case OpScaleY:
+            return (value = AskValue("Multiply Y Axis by Constant Value", "Y Multiplier", "1.0")) && s.ScaleY(*value);
+        case OpScaleX:
+            return (value = AskValue("Multiply X Axis by Constant Value", "X Multiplier", "1.0")) && s.ScaleX(*value);
+        case OpBiasTail: {
+            CBiasTailValues tail;
+            if (!m_ui || !m_ui->AskBiasTail(tail))
+                return false;
+            if (!(tail.percent >= 0.0 && tail.percent <= 100.0))
+                throw std::logic_error("Percentage must be between 0 and 100");
+            s.BiasTailPercent(tail.percent, tail.fromStart != 0);
+            return true;
         }
-    }
-    for (const kx::CNSignalPtr &signal : m_signals)
-        signal->MoveMessagesTo(m_errors);
-    // Signals before a failing one were changed: the plot shows what is held.
-    const bool ok = Refresh(false) && !stopped;
+        default:
+            return false;
+        }
+    });
+    // The plot shows what is held: the signals done and those that refused.
+    const bool ok = Refresh(false) && done;
     ShowErrorList();
     return ok;
 }
@@ -218,7 +192,7 @@ bool CPelloraDoc::RunFilterClass(int filterClass)
     m_errors.clear();
     {
         CUiWaitCursor wait(m_ui);
-        RunOnEachSignal([filterClass](kx::CNSignal &s) { s.Filter(filterClass); });
+        RunOnEachSignal([filterClass](kx::CNSignal &s) { return s.Filter(filterClass); });
     }
     Refresh(false);
     ShowErrorList();
@@ -269,7 +243,7 @@ void CPelloraDoc::OnFilter()
     {
         CUiWaitCursor wait(m_ui);
         const double frequency = choice.cutoffFrequency;
-        RunOnEachSignal([frequency](kx::CNSignal &s) { s.FilterJ211(frequency); });
+        RunOnEachSignal([frequency](kx::CNSignal &s) { return s.FilterJ211(frequency); });
     }
     Refresh(false);
     ShowErrorList();
@@ -283,7 +257,10 @@ void CPelloraDoc::OnResample()
         return;
     const kx::CNSignal &first = *m_signals.front();
     const double oldStep = first.GetDel();
-    const int oldCount = kx::CData::CountPoints(first.GetNFP(), first.GetNLP());
+    int oldCount = kx::CData::CountPoints(first.GetNFP(), first.GetNLP());
+    // A lone point is numbered 0 to 0, which counts as no point.
+    if (oldCount == 0 && first.GetYCount() == 1)
+        oldCount = 1;
     CResampleValues values{oldStep, oldCount};
     if (!m_ui->AskResample(values))
         return;
@@ -298,7 +275,10 @@ void CPelloraDoc::OnResample()
         step = values.step;
     }
     if (!(step > 0.0) || !std::isfinite(step)) {
-        m_ui->ShowMessage("Requested Time step <= 0", IPelloraUi::Icon::Stop);
+        // A count asks for a step from the first signal's own.
+        ReportOperationFailure(first, values.points != oldCount && !(oldStep > 0.0)
+                                          ? "Requested Time step <= 0: the signal has no time step to divide"
+                                          : "Requested Time step <= 0");
         return;
     }
     m_errors.clear();
@@ -306,8 +286,7 @@ void CPelloraDoc::OnResample()
         CUiWaitCursor wait(m_ui);
         RunOnEachSignal([step](kx::CNSignal &s) {
             // A signal already on the step keeps its samples.
-            if (!SameStep(s.GetDel(), step))
-                s.Interpolate(step);
+            return !SameStep(s.GetDel(), step) && s.Interpolate(step);
         });
     }
     Refresh(false);
@@ -340,7 +319,7 @@ void CPelloraDoc::OnTruncate()
                 throw std::logic_error("No X or Y Signal Data");
             const double start = values.minSet ? values.minTime : x.front();
             const double stop = values.maxSet ? values.maxTime : x.back();
-            s.TruncateByTime(start, stop);
+            return s.TruncateByTime(start, stop);
         });
     }
     Refresh(false);
@@ -360,12 +339,11 @@ void CPelloraDoc::OnPadCut()
     if (values.atFirst == 0 && values.atLast == 0)
         return;
     if ((values.atFirst > 0 || values.atLast > 0) && !(s.GetDel() > 0.0)) {
-        m_ui->ShowMessage("Points can only be padded to a signal with a time step.", IPelloraUi::Icon::Stop);
+        ReportOperationFailure(s, "Points can only be padded to a signal with a time step.");
         return;
     }
     if (values.atFirst > MaxPadPoints || values.atLast > MaxPadPoints) {
-        m_ui->ShowMessage("At most " + std::to_string(MaxPadPoints) + " points can be padded at each end.",
-                          IPelloraUi::Icon::Stop);
+        ReportOperationFailure(s, "At most " + std::to_string(MaxPadPoints) + " points can be padded at each end.");
         return;
     }
     const std::int64_t newNfp = static_cast<std::int64_t>(s.GetNFP()) - values.atFirst;

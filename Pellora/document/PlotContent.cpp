@@ -1,6 +1,7 @@
 #include "Pellora/document/PlotContent.h"
 
 #include "Pellora/document/FileListNames.h"
+#include "Pellora/document/NumberText.h"
 #include "platform/chart/content/ChartRules.h"
 
 #include <algorithm>
@@ -28,9 +29,7 @@ std::string Upper(std::string text)
 
 std::string Number(double value, int decimals)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
+    return ReadableNumber(value, decimals);
 }
 
 std::string Integer(long long value)
@@ -84,8 +83,8 @@ kxchart::HeaderTable BuildHeaderTable(const kx::CNSignal &signal)
         yMin = signal.GetYMin();
         yMax = signal.GetYMax();
     }
-    const std::string yMinText = "Y MIN = " + Number(yMin, 3) + " AT " + Number(xAtMin, 2) + " ms";
-    const std::string yMaxText = "Y MAX = " + Number(yMax, 3) + " AT " + Number(xAtMax, 2) + " ms";
+    const std::string yMinText = "Y MIN = " + ReadableNumber(yMin, 3) + " AT " + ReadableNumber(xAtMin, 2) + " ms";
+    const std::string yMaxText = "Y MAX = " + ReadableNumber(yMax, 3) + " AT " + ReadableNumber(xAtMax, 2) + " ms";
     const double speed = signal.GetVehicle1Speed() != 0.0 ? signal.GetVehicle1Speed() : signal.GetClsSpd();
 
     std::vector<std::string> cells;

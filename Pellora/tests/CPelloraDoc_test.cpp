@@ -462,12 +462,11 @@ TEST_F(DocTest, BadAndMissingFilesAreCollectedAndGoodOnesKept)
     EXPECT_EQ(doc.GetSignals().size(), 2u);
     ASSERT_EQ(ui.errorLists.size(), 1u);
     const std::vector<std::string> &errors = ui.errorLists[0];
-    // Each bad file gives the UDS reader's text and the points reader's text, each
-    // naming the file; the same text from both readers is given once.
-    ASSERT_EQ(errors.size(), 3u);
-    EXPECT_EQ(errors[0], bad + ": Not a UDS-1992 Signal File");
-    EXPECT_EQ(errors[1], "Failure to parse the file: " + bad + " for reading.");
-    EXPECT_EQ(errors[2], "Failure to open file: " + missing + " for reading.");
+    // One line per bad file, naming it and its cause.
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], bad + ": neither a UDS-1992 file nor a points text: line 1: \"" + std::string(40, 'x') +
+                             "...\" is not a number; a points text holds one to three numbers a line");
+    EXPECT_EQ(errors[1], "Failure to open file: " + missing + " for reading.");
     EXPECT_EQ(doc.GetSignalCount(), 2);
 
     // While they stay selected, the bad files are not read and reported again.
@@ -532,9 +531,43 @@ TEST_F(DocTest, FilesThatHoldNothingSaySoInOneLine)
     const std::string empty = Text("empty.uds", "");
     const std::string blank = Text("blank.txt", "\n\n");
     EXPECT_FALSE(doc.SelectFiles({empty, blank}));
-    EXPECT_EQ(ui.errorLists, (std::vector<std::vector<std::string>>{{empty + " is empty",
-                                                                     blank + ": File size not a multiple of 512 bytes.",
-                                                                     blank + " holds no points"}}));
+    EXPECT_EQ(ui.errorLists,
+              (std::vector<std::vector<std::string>>{{empty + " is empty", blank + " holds no points"}}));
+}
+
+// Each file that cannot be read, or gives nothing to draw, gets one line naming it and
+// the cause of its own kind: the UDS reader's for a file that begins as one, else the
+// line of the points text that could not be read.
+TEST_F(DocTest, EachBadFileGetsOneLineWithItsOwnCause)
+{
+    const std::string cut = Uds("cut.uds");
+    fs::resize_file(cut, 700);
+    struct Case {
+        std::string path;
+        std::string line; // after "path: "
+        bool loads;
+    };
+    const std::string notPoints = "neither a UDS-1992 file nor a points text: ";
+    const std::string rule = "; a points text holds one to three numbers a line";
+    const std::vector<Case> cases = {
+        {Text("letters.txt", "time accel\n0 1\n"), notPoints + "line 1: \"time\" is not a number" + rule, false},
+        {Text("four.txt", "0 1 2 3\r\n1 2 3 4\r\n"), notPoints + "line 1 holds 4 numbers" + rule, false},
+        {Text("fewer.txt", "0 1 2\n1 2\n"), notPoints + "line 2 holds 2 numbers after lines of 3", false},
+        {Text("word.txt", "0 1\n1 2\n2 nan\n"), notPoints + "line 3: \"nan\" is not a number" + rule, false},
+        {cut, "File size not a multiple of 512 bytes.", false},
+        {Text("one.txt", "0 5\n"), "holds 1 point: nothing to draw, a curve needs two", true},
+    };
+    std::vector<std::string> paths, expected, loaded;
+    for (const Case &c : cases) {
+        paths.push_back(c.path);
+        expected.push_back(c.path + ": " + c.line);
+        if (c.loads)
+            loaded.push_back(fs::path(c.path).filename().string());
+    }
+    EXPECT_FALSE(doc.SelectFiles(paths));
+    ASSERT_EQ(ui.errorLists.size(), 1u);
+    EXPECT_EQ(ui.errorLists[0], expected);
+    EXPECT_EQ(Names(doc.GetSelectedFiles()), loaded);
 }
 
 TEST_F(DocTest, SelectionChangeLoadsOnlyNewFiles)
@@ -684,6 +717,40 @@ TEST_F(DocTest, SubtitleGivesTheExtremesAndTheirTimes)
     // A half sine of 50 over 101 points of 1 ms: peak 50 at 50 ms, minimum 0 at 0.
     doc.SelectFiles({Uds("a.uds", {.points = 101, .step = 0.001, .peak = 50.0})});
     EXPECT_EQ(doc.GetSubTitle(), "Ymin 0.000 @ 0.00, Ymax 50.000 @ 50.00");
+}
+
+// Values near the float limit, and times far below a millisecond, read as numbers
+// a person can take in: in the subtitle and in the header table alike.
+TEST_F(DocTest, ExtremesOfAnySizeAreWrittenReadably)
+{
+    struct Case {
+        std::vector<double> y;
+        double step;
+        const char *subtitle;
+        const char *yMax; // the header table's cell
+    };
+    const std::vector<Case> cases = {
+        {{0, -2e38, 3e38, 1}, 0.001, "Ymin -2.000e+38 @ 1.00, Ymax 3.000e+38 @ 2.00", "Y MAX = 3.000e+38 AT 2.00 ms"},
+        {{0, -1, 2.5, 1}, 1e-9, "Ymin -1.000 @ 1.000e-06, Ymax 2.500 @ 2.000e-06", "Y MAX = 2.500 AT 2.000e-06 ms"},
+        {{0, -1234567.5, 7654321.5, 0},
+         0.01,
+         "Ymin -1234567.500 @ 10.00, Ymax 7654321.500 @ 20.00",
+         "Y MAX = 7654321.500 AT 20.00 ms"},
+    };
+    int k = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.subtitle);
+        const std::string path = folder.File("big" + std::to_string(k++) + ".uds");
+        WriteUdsValues(path, {.y = c.y, .step = c.step});
+        ASSERT_TRUE(doc.SelectFiles({path}));
+        EXPECT_EQ(doc.GetSubTitle(), c.subtitle);
+        const kxchart::HeaderTable table = BuildHeaderTable(*doc.GetSignals().front());
+        bool found = false;
+        for (const QString &cell : table.cells)
+            found = found || cell.toStdString() == c.yMax;
+        EXPECT_TRUE(found) << c.yMax;
+        doc.Reset();
+    }
 }
 
 TEST_F(DocTest, LongBuiltTitleIsCutAt240)

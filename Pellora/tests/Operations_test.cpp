@@ -164,23 +164,75 @@ TEST_F(OperateTest, ValuePromptIsAskedPerSignalAndRefusesNonNumbers)
     EXPECT_TRUE(Signal(2).IsModified());
 }
 
-TEST_F(OperateTest, FailureOnOneSignalStillRefreshesOnceAndNamesIt)
+// An operation over several files does every file it can; one message names, a line
+// each, the files it could not do and why; the plot shows what is held.
+TEST_F(OperateTest, OperationOnSeveralFilesDoesEveryFileItCanAndNamesEachRefusal)
 {
-    // Integration needs four points: the second signal refuses it.
-    Load({Values("good.uds", {.y = {0, 2, 4, 6, 8}}), Values("short.uds", {.y = {1, 2, 3}}),
-          Values("after.uds", {.y = {0, 2, 4, 6, 8}})});
-    EXPECT_FALSE(doc.RunOperation(CPelloraDoc::OpIntegrate));
-    ExpectValues(Signal(0).GetY(), {0, 1, 4, 9, 16});
-    ExpectValues(Signal(1).GetY(), {1, 2, 3});
-    ExpectValues(Signal(2).GetY(), {0, 2, 4, 6, 8});
-    EXPECT_TRUE(Signal(0).IsModified());
-    EXPECT_FALSE(Signal(1).IsModified());
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].find("short.uds"), std::string::npos) << ui.messages[0];
-    EXPECT_NE(ui.messages[0].find("Too few data points"), std::string::npos) << ui.messages[0];
-    // What is shown is what is held.
-    EXPECT_EQ(hints, std::vector<UpdateHint>{UpdateHint::Plot});
-    ExpectValues(std::vector<double>(doc.GetChartY().begin(), doc.GetChartY().begin() + 5), {0, 1, 4, 9, 16});
+    struct Case {
+        const char *what;
+        std::function<void(CPelloraDoc &, FakeUi &)> run;
+        const char *cause;
+    };
+    const std::vector<Case> cases = {
+        {"integrate", [](CPelloraDoc &d, FakeUi &) { d.RunOperation(CPelloraDoc::OpIntegrate); },
+         "Too few data points"},
+        {"CFC 60", [](CPelloraDoc &d, FakeUi &) { d.OnFilterClassCommand(32804); }, "Too few data points"},
+        {"cutoff filter",
+         [](CPelloraDoc &d, FakeUi &u) {
+             u.filterClass = [](CFilterChoice &c) {
+                 c.cutoffSelected = true;
+                 c.cutoffFrequency = 100.0;
+                 return true;
+             };
+             d.OnFilter();
+         },
+         "Too few data points"},
+        {"FIR100", [](CPelloraDoc &d, FakeUi &) { d.RunOperation(CPelloraDoc::OpFir100); }, "Too few data points"},
+        {"scale Y, one prompt per file",
+         [](CPelloraDoc &d, FakeUi &u) {
+             u.labels = {{true, "2"}, {true, "0"}, {true, "2"}, {true, "0"}, {true, "2"}};
+             d.RunOperation(CPelloraDoc::OpScaleY);
+         },
+         "scale signal by zero"},
+    };
+    // 2,000 samples at 0.1 ms; the two-point files refuse (scale Y: their factor 0 does).
+    std::vector<double> base(2000);
+    for (std::size_t i = 0; i < base.size(); ++i)
+        base[i] = 50.0 * std::sin(static_cast<double>(i) * 0.01);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.Reset();
+        ui.messages.clear();
+        const std::string a = Values("a_base.uds", {.y = base, .step = 1e-4});
+        const std::string b = Values("b_two.uds", {.y = {1, 2}, .step = 1e-4});
+        const std::string c2 = Values("c_base.uds", {.y = base, .step = 1e-4});
+        const std::string d = Values("d_two.uds", {.y = {3, 4}, .step = 1e-4});
+        const std::string e = Values("e_base.uds", {.y = base, .step = 1e-4});
+        Load({a, b, c2, d, e});
+        c.run(doc, ui);
+        for (std::size_t k : {0u, 2u, 4u}) {
+            EXPECT_TRUE(Signal(k).IsModified()) << k;
+            EXPECT_NE(Signal(k).GetY(), base) << k;
+        }
+        for (std::size_t k : {1u, 3u}) {
+            EXPECT_FALSE(Signal(k).IsModified()) << k;
+            ExpectValues(Signal(k).GetY(), k == 1 ? std::vector<double>{1, 2} : std::vector<double>{3, 4});
+        }
+        ASSERT_EQ(ui.messages.size(), 1u);
+        const std::string &m = ui.messages[0];
+        const std::size_t newline = m.find('\n');
+        ASSERT_NE(newline, std::string::npos) << m;
+        EXPECT_EQ(m.find('\n', newline + 1), std::string::npos) << m;
+        const std::string first = m.substr(0, newline), second = m.substr(newline + 1);
+        EXPECT_EQ(first.rfind("b_two.uds: ", 0), 0u) << m;
+        EXPECT_EQ(second.rfind("d_two.uds: ", 0), 0u) << m;
+        EXPECT_NE(first.find(c.cause), std::string::npos) << m;
+        EXPECT_NE(second.find(c.cause), std::string::npos) << m;
+        // What is shown is what is held.
+        const std::vector<double> &y = Signal(0).GetY();
+        ASSERT_GE(doc.GetChartY().size(), y.size());
+        EXPECT_EQ(std::vector<double>(doc.GetChartY().begin(), doc.GetChartY().begin() + std::ptrdiff_t(y.size())), y);
+    }
 }
 
 TEST_F(OperateTest, NoCommandRunsWithoutASignal)
@@ -315,7 +367,7 @@ TEST_F(OperateTest, ResampleLeavesASignalAlreadyOnTheStep)
     EXPECT_EQ(Signal(1).GetY(), fine);
 }
 
-TEST_F(OperateTest, ResampleFailureKeepsLaterSignalsAndRefreshes)
+TEST_F(OperateTest, ResampleFailureNamesTheFileAndResamplesTheOthers)
 {
     WriteUds(folder.File("a.uds"), {.points = 100, .step = 1.0e-3});
     WriteText(folder.File("back.txt"), "0.003 1\n0.002 2\n0.001 3\n0.0 4\n");
@@ -328,7 +380,8 @@ TEST_F(OperateTest, ResampleFailureKeepsLaterSignalsAndRefreshes)
     };
     doc.OnResample();
     EXPECT_NEAR(Signal(0).GetDel(), 0.0005, 1e-9);
-    EXPECT_EQ(Signal(2).GetY(), c);
+    EXPECT_NEAR(Signal(2).GetDel(), 0.0005, 1e-9);
+    EXPECT_NE(Signal(2).GetY(), c);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].find("back.txt"), std::string::npos) << ui.messages[0];
     EXPECT_EQ(hints, std::vector<UpdateHint>{UpdateHint::Plot});

@@ -166,7 +166,7 @@ public:
         found = false;
         QCPRange range;
         for (std::size_t i = b; i < e; ++i) {
-            if (std::isnan(v[i]) || !InDomain(v[i], domain))
+            if (!std::isfinite(v[i]) || !InDomain(v[i], domain))
                 continue;
             if (!found) {
                 range = QCPRange(v[i], v[i]);
@@ -211,7 +211,7 @@ public:
 
     QCPRange getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain) const override
     {
-        // As the graph's own store counts them: points without a value are left out.
+        // As the graph's own store counts them: points without a finite value are left out.
         // X is finite and sorted, so the ends are found from both sides.
         const std::size_t n = count();
         const double *x = m_curve.x->data();
@@ -219,15 +219,15 @@ public:
         if (inSignDomain != QCP::sdBoth) {
             std::vector<double> keys;
             for (std::size_t i = 0; i < n; ++i)
-                if (!std::isnan(y[i]))
+                if (std::isfinite(y[i]))
                     keys.push_back(x[i]);
             return Range(keys.data(), 0, keys.size(), inSignDomain, foundRange);
         }
         std::size_t b = 0;
-        while (b < n && std::isnan(y[b]))
+        while (b < n && !std::isfinite(y[b]))
             ++b;
         std::size_t e = n;
-        while (e > b && std::isnan(y[e - 1]))
+        while (e > b && !std::isfinite(y[e - 1]))
             --e;
         foundRange = b < e;
         return foundRange ? QCPRange(x[b], x[e - 1]) : QCPRange();

@@ -75,8 +75,8 @@ void WriteUdsValues(const std::string &path, const ValueSignal &s)
     file.SetAxis(s.axis);
     file.SetYType(s.yType);
     file.SetYUnits(s.yUnits);
-    file.SetXType("TIME");
-    file.SetXUnits("SECONDS");
+    file.SetXType(s.xType);
+    file.SetXUnits(s.xUnits);
     file.SetStatus("COMPUTED");
     file.SetNFP(s.firstPoint);
     file.SetNLP(s.firstPoint + static_cast<int>(s.y.size()) - 1);

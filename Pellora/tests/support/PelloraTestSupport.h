@@ -77,6 +77,8 @@ struct ValueSignal {
     int curveNumber = 1;
     // Times one by one: an "X-Y" file whose DEL is step, as other writers make it.
     std::vector<double> x = {};
+    std::string xType = "TIME";
+    std::string xUnits = "SECONDS";
 };
 // A UDS-1992 file with exactly these samples (X = (NFP + i) * step, or x).
 void WriteUdsValues(const std::string &path, const ValueSignal &signal);

@@ -21,6 +21,9 @@ void ChartContent::curvePoints(int curve, std::vector<double> &xs, std::vector<d
         const size_t n = std::min({sx.size(), sy.size(), size_t(points)});
         xs.assign(sx.begin(), sx.begin() + std::ptrdiff_t(n));
         ys.assign(sy.begin(), sy.begin() + std::ptrdiff_t(n));
+        for (double &v : ys)
+            if (!std::isfinite(v))
+                v = std::numeric_limits<double>::quiet_NaN();
         return;
     }
     const size_t begin = size_t(curve) * size_t(points);
@@ -29,7 +32,8 @@ void ChartContent::curvePoints(int curve, std::vector<double> &xs, std::vector<d
     for (size_t i = begin; i < end; ++i) {
         const bool missing = nullValue && (x[i] == *nullValue || y[i] == *nullValue);
         xs.push_back(missing ? gap : x[i]);
-        ys.push_back(missing ? gap : y[i]);
+        // A sample that is not finite is no point of the curve: a gap that no axis spans.
+        ys.push_back(missing || !std::isfinite(y[i]) ? gap : y[i]);
     }
     // Padding at the end of a shorter curve is not part of it.
     while (!xs.empty() && std::isnan(xs.back())) {

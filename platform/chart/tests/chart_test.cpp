@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <memory>
 
 using namespace kxchart;
 
@@ -96,6 +98,56 @@ TEST(PlotChart, ShorterCurveEndsWhereItsSamplesEnd)
     EXPECT_GT(plot->xAxis->range().lower, 0.005);
     EXPECT_GT(plot->yAxis->range().lower, 5.0);
     EXPECT_EQ(plot->graph(1)->name(), QString("Curve 2"));
+}
+
+// A curve holding infinite or NaN samples leaves them out: the axes span the finite
+// samples of every curve, packed or shared, and a value near the float limit is one of them.
+TEST(PlotChart, AxesSpanTheFiniteSamplesOfEveryCurve)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char *what;
+        std::vector<double> bad; // the third curve's samples
+        double low, high;        // what the Y axis must show
+    };
+    const std::vector<Case> cases = {
+        {"+-inf", {1, inf, -inf, 2}, -10.0, 3000.0},
+        {"NaN", {nan, 1, 2, nan}, -10.0, 3000.0},
+        {"all infinite", {inf, inf, -inf, inf}, -10.0, 3000.0},
+        {"near the float limit", {1, 3.0e38, -2.0e38, inf}, -2.0e38, 3.0e38},
+    };
+    for (bool shared : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (shared ? ", shared" : ", packed"));
+            ChartContent content;
+            content.curves = 3;
+            content.points = 4;
+            const std::vector<std::vector<double>> ys = {{0, 60, -10, 5}, {100, 3000, 200, 0}, c.bad};
+            const std::vector<double> x = {0.0, 0.001, 0.002, 0.003};
+            for (const auto &y : ys) {
+                if (shared) {
+                    content.sharedCurves.push_back({std::make_shared<const std::vector<double>>(x),
+                                                    std::make_shared<const std::vector<double>>(y)});
+                } else {
+                    content.x.insert(content.x.end(), x.begin(), x.end());
+                    content.y.insert(content.y.end(), y.begin(), y.end());
+                }
+            }
+            PlotChart chart;
+            ASSERT_TRUE(chart.create(nullptr, QRect(0, 0, 600, 400)));
+            chart.content() = content;
+            chart.reinitialise();
+            const QCPRange y = chart.plot()->yAxis->range();
+            EXPECT_TRUE(std::isfinite(y.lower) && std::isfinite(y.upper));
+            EXPECT_LE(y.lower, c.low);
+            EXPECT_GE(y.upper, c.high);
+            EXPECT_LT(y.upper - y.lower, 1.2 * (c.high - c.low));
+            const QCPRange xr = chart.plot()->xAxis->range();
+            EXPECT_LE(xr.lower, 0.0);
+            EXPECT_GE(xr.upper, 0.003);
+        }
+    }
 }
 
 namespace {
