@@ -193,6 +193,12 @@ bool LoadOne(CSignal &record, std::vector<std::string> &errors)
     std::string pointsError;
     if (record.LoadUDS(&udsError)) {
         kx::AddLoadWarnings(errors, record.GetFileName(), record.Signal());
+        // Windows, steps and moments are taken in seconds.
+        const std::string problem = kx::TimeInSecondsProblem(record.Signal());
+        if (!problem.empty()) {
+            errors.push_back(record.GetFileName() + ": " + problem);
+            return false;
+        }
         return EnoughPoints(record, errors) && FiniteSamples(record.Signal(), record.GetFileName(), errors);
     }
     if (record.LoadPoints(&pointsError))

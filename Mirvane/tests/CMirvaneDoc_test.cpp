@@ -1,6 +1,7 @@
 #include "Mirvane/core/SummaryText.h"
 #include "Mirvane/document/CMirvaneDoc.h"
 #include "platform/CSettings.h"
+#include "signal/CUDSFile.h"
 #include "signal/tests/UdsTestFile.h"
 #include "support/FakeMirvaneUi.h"
 #include "support/MirvaneFiles.h"
@@ -375,6 +376,96 @@ TEST(MirvaneDocRun, InputsTheComparisonCannotUseAreRefusedNamingTheFile)
         EXPECT_EQ(f.ui.errorLists.empty() ? std::vector<std::string>{} : f.ui.errorLists[0], c.lines(files));
         EXPECT_TRUE(f.doc.Records().empty());
         EXPECT_TRUE(f.doc.PlotKinds().empty());
+    }
+}
+
+// A "Y" file whose X axis is written in the given type and units, Y = f(time in seconds).
+std::string TimeAxisUds(const SignalFolder &folder, const std::string &name, double stepSeconds, double scale,
+                        const std::string &xType, const std::string &xUnits, const std::function<double(double)> &f)
+{
+    kx::CUDSFile file;
+    std::vector<double> x, y;
+    for (int i = 0; i < 3000; ++i) {
+        x.push_back(i * stepSeconds * scale);
+        y.push_back(f(i * stepSeconds));
+    }
+    file.SetFileForm("Y");
+    file.SetNFP(0);
+    file.SetNLP(2999);
+    file.SetDel(static_cast<float>(stepSeconds * scale));
+    file.SetXType(xType);
+    file.SetXUnits(xUnits);
+    file.SetYType("ACCELERATION");
+    file.SetYUnits("G'S");
+    file.SetPreFil(10000.0f);
+    file.SetSamples(x, y);
+    const std::string path = folder.Path(name);
+    file.WriteFile(path);
+    return path;
+}
+
+// Times in a unit of milliseconds are compared as the same times in seconds, with one
+// line; an X axis that is not time in seconds is refused naming the file.
+TEST(MirvaneDocRun, TimesInMillisecondsAreConvertedOtherAxesRefused)
+{
+    const auto pulse = [](double t) { return t > 0.02 && t < 0.05 ? 80.0 * std::sin((t - 0.02) / 0.03 * M_PI) : 0.0; };
+    const auto later = [&](double t) { return 1.1 * pulse(t - 0.001); };
+    struct Case {
+        const char *what;
+        std::string xType, xUnits;
+        double scale;
+        bool asReference;
+        std::string line; // after the file's name
+        bool refused;
+    };
+    const Case cases[] = {
+        {"MSEC", "TIME", "MSEC", 1000.0, false, ": times in MSEC were converted to seconds", false},
+        {"MS", "TIME", "MS", 1000.0, false, ": times in MS were converted to seconds", false},
+        {"MILLISECONDS", "TIME", "MILLISECONDS", 1000.0, false, ": times in MILLISECONDS were converted to seconds",
+         false},
+        {"MS reference", "TIME", "MS", 1000.0, true, ": times in MS were converted to seconds", false},
+        {"minutes", "TIME", "MINUTES", 1.0 / 60.0, false, ": X units are \"MINUTES\", not seconds", true},
+        {"minutes reference", "TIME", "MINUTES", 1.0 / 60.0, true, ": X units are \"MINUTES\", not seconds", true},
+        {"displacement axis", "DISPLACEMENT", "SECONDS", 1.0, false, ": X type is \"DISPLACEMENT\", not TIME", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        const std::string ref = f.folder.Uds("ref.uds", 0, 3000, 1e-4, pulse);
+        const std::string seconds = f.folder.Uds("seconds.uds", 0, 3000, 1e-4, later);
+        const std::string odd = TimeAxisUds(f.folder, "odd.uds", 1e-4, c.scale, c.xType, c.xUnits,
+                                            c.asReference ? std::function<double(double)>(pulse) : later);
+        CSelectFilesValues choice = c.asReference ? Choice({seconds}, odd) : Choice({odd, seconds}, ref);
+        // Unfiltered, the comparison is the only computation that needs seconds.
+        choice.filter = !c.refused;
+        choice.filterClass = 180;
+        choice.truncate = true;
+        choice.minTime = 0.0;
+        choice.maxTime = 0.3;
+        f.Select(choice);
+        ASSERT_EQ(f.ui.errorLists.size(), 1u);
+        EXPECT_EQ(f.ui.errorLists[0], std::vector<std::string>{odd + c.line});
+        if (c.refused) {
+            EXPECT_TRUE(f.doc.Records().empty());
+            continue;
+        }
+        // The same statistics as the file in seconds, compared with the same reference.
+        Fixture plain;
+        const std::string plainRef = plain.folder.Uds("ref.uds", 0, 3000, 1e-4, pulse);
+        const std::string plainSeconds = plain.folder.Uds("seconds.uds", 0, 3000, 1e-4, later);
+        choice.files = {plainSeconds};
+        choice.referenceFile = plainRef;
+        plain.Select(choice);
+        ASSERT_TRUE(plain.ui.errorLists.empty());
+        const CSignal &expected = plain.doc.Records()[0];
+        const CSignal &got = f.doc.Records()[0];
+        for (int column : {1, 14, 15})
+            EXPECT_EQ(got.GetColumnText(column), expected.GetColumnText(column)) << column;
+        // A step of 0.1 ms read in milliseconds is not bit for bit the one read in seconds.
+        for (int column = 2; column <= 12; ++column)
+            EXPECT_NEAR(got.GetTestedValue(column), expected.GetTestedValue(column),
+                        1e-4 * std::fabs(expected.GetTestedValue(column)) + 1e-9)
+                << column;
     }
 }
 
