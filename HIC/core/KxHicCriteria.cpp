@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <exception>
 #include <memory>
 #include <utility>
 
 #include "signal/CNSignal.h"
 #include "signal/TimeStep.h"
+#include "signal/UnitConversion.h"
 
 namespace {
 
@@ -177,6 +180,28 @@ private:
     Index m_i2 = 0;
 };
 
+double LargestMagnitude(const std::vector<double> &a, std::int64_t first, std::int64_t last)
+{
+    double largest = 0.0;
+    for (std::int64_t i = first; i <= last; ++i)
+        largest = std::max(largest, std::fabs(a[static_cast<std::size_t>(i)]));
+    return largest;
+}
+
+std::string RecordEndText(double end, double t1, double windowMs)
+{
+    char text[200];
+    if (windowMs > 0.0)
+        std::snprintf(text, sizeof text,
+                      "HIC - The record ends at %.1f ms, before the %.1f ms window from %.1f ms closes: "
+                      "the HIC may be understated",
+                      end, windowMs, t1);
+    else
+        std::snprintf(text, sizeof text,
+                      "HIC - The record ends at %.1f ms, inside the HIC interval: the HIC may be understated", end);
+    return text;
+}
+
 bool IsSecondsUnits(const std::string &text)
 {
     return text == "SECONDS" || text == "SECOND" || text == "SEC";
@@ -246,11 +271,29 @@ bool KxHicCriteria::HicSearch(const std::vector<double> &a, std::int64_t first, 
     return true;
 }
 
+namespace {
+
+// "<file>: " of a signal's file, or nothing without one.
+std::string FileLead(const kx::CNSignal &signal)
+{
+    const std::string &path = signal.GetPathName().empty() ? signal.GetFileName() : signal.GetPathName();
+    return path.empty() ? std::string() : path + ": ";
+}
+
+} // namespace
+
+void KxHicCriteria::CheckHeadChannel(const kx::CNSignal &signal, const std::string &lead)
+{
+    if (signal.GetXType() != "TIME")
+        AddMessage(lead + "HIC - UDS must have X Type TIME");
+    if (!IsSecondsUnits(signal.GetXUnits()))
+        AddMessage(lead + "HIC - UDS xUnits not SECONDS");
+}
+
 bool KxHicCriteria::CheckHicSignal(const kx::CNSignal &signal)
 {
     // The file is named: a resultant may have been made from another file's times.
-    const std::string &path = signal.GetPathName().empty() ? signal.GetFileName() : signal.GetPathName();
-    const std::string file = path.empty() ? std::string() : path + ": ";
+    const std::string file = FileLead(signal);
     if (kx::TimesGoBackwards(signal.GetX())) {
         AddMessage(file + "HIC - " + kx::kTimesNotIncreasing);
         return false;
@@ -260,10 +303,8 @@ bool KxHicCriteria::CheckHicSignal(const kx::CNSignal &signal)
         return false;
     }
     bool result = true;
-    if (signal.GetXType() != "TIME")
-        AddMessage("HIC - UDS must have X Type TIME");
-    if (!IsSecondsUnits(signal.GetXUnits()))
-        AddMessage("HIC - UDS xUnits not SECONDS");
+    if (!m_axesChecked)
+        CheckHeadChannel(signal, {});
     const std::int32_t nfp = signal.GetNFP();
     const std::int32_t nlp = signal.GetNLP();
     if (nfp > 0 || nlp < 0)
@@ -277,21 +318,41 @@ bool KxHicCriteria::CheckHicSignal(const kx::CNSignal &signal)
     const std::string &axis = signal.GetAxis();
     if (axis != "RS" && axis != "RESULTANT")
         AddMessage("HIC -  requires Resultant data(axis RS)");
+    if (!m_axesChecked && !CheckSensor(signal, {}, file))
+        result = false;
+    if (signal.GetFCut() != 0.0 && signal.GetFilterClass() != 1000) {
+        AddMessage("HIC - UDS data must be Class 1000");
+    }
+    return result;
+}
+
+bool KxHicCriteria::CheckSensor(const kx::CNSignal &signal, const std::string &lead, const std::string &file)
+{
     const std::string &attachment = signal.GetSenAtt();
     if (attachment == "HDCG" || attachment == "HEAD CG") {
     } else if (attachment == "HD90" || attachment == "HEAD 9 ARRAY - CENTER" || attachment == "HD9X" ||
                attachment == "HEAD 9 ARRAY - X ARM" || attachment == "HD9Y" || attachment == "HEAD 9 ARRAY - Y ARM" ||
                attachment == "HD9Z" || attachment == "HEAD 9 ARRAY - Z ARM") {
-        AddMessage("HIC - Warning NAP accelerometer may not be at Head CG");
+        AddMessage(lead + "HIC - Warning NAP accelerometer may not be at Head CG");
     } else {
-        AddMessage("HIC - UDS sensor Attachment not on HEAD");
+        AddMessage(lead + "HIC - UDS sensor Attachment not on HEAD");
     }
-    if (signal.GetYUnits() != "G'S")
-        AddMessage("HIC - UDS Y Units not G'S");
-    if (signal.GetFCut() != 0.0 && signal.GetFilterClass() != 1000) {
-        AddMessage("HIC - UDS data must be Class 1000");
-    }
-    return result;
+    const std::string &units = signal.GetYUnits();
+    if (units == "G'S")
+        return true;
+    AddMessage(lead + "HIC - UDS Y Units not G'S");
+    // The HIC is made of an acceleration in G's: a stated unit of anything else is refused.
+    if (units.empty() || kx::SameUnit(units, kx::YUnit::Gs))
+        return true;
+    AddMessage(file + "Y units are " + units + ", " + std::string(kx::YUnit::Gs) + " needed");
+    return false;
+}
+
+bool KxHicCriteria::CheckAxisSignal(const kx::CNSignal &signal)
+{
+    const std::string file = FileLead(signal);
+    CheckHeadChannel(signal, file);
+    return CheckSensor(signal, file, file);
 }
 
 bool KxHicCriteria::Compute(kx::CNSignal &signal, double windowMs)
@@ -326,6 +387,15 @@ bool KxHicCriteria::Compute(kx::CNSignal &signal, double windowMs)
             SearchResult found;
             const bool searched = HicSearch(y, first, last, windowMs, dt, found);
             result = result && searched;
+            // A HIC past what a header holds comes from samples that are no acceleration.
+            if (searched && !(found.hic <= std::numeric_limits<float>::max())) {
+                char text[160];
+                std::snprintf(text, sizeof text,
+                              "HIC - The HIC is not a finite number: the samples are too large (up to %g)",
+                              LargestMagnitude(y, first, last));
+                AddMessage(FileLead(signal) + text);
+                return false;
+            }
             if (searched) {
                 m_value = found.hic;
                 m_t1 = found.t1;
@@ -335,6 +405,10 @@ bool KxHicCriteria::Compute(kx::CNSignal &signal, double windowMs)
                     m_t1 += shift;
                     m_t2 += shift;
                 }
+                // An interval that reaches the last sample before its window is full may
+                // have been cut short by the end of the record.
+                if (found.i2 == last && found.i2 - found.i1 < WindowSamples(windowMs, dt, last) && found.hic > 0.0)
+                    AddMessage(FileLead(signal) + RecordEndText(m_t2, m_t1, windowMs));
             }
         }
         if (result) {

@@ -25,9 +25,16 @@ public:
     // Header checks, critical values, then the search from the sample of time zero.
     // On success the HIC, T1, T2 and HICDTUP header fields of the signal are set.
     bool Compute(kx::CNSignal &signal, double windowMs);
-    // Header checks; false when the time step is not positive or the record holds no
-    // interval at or after time zero.
+    // Header checks; false when the time step is not positive, the record holds no
+    // interval at or after time zero, or its Y units are not an acceleration in G's.
     bool CheckHicSignal(const kx::CNSignal &signal);
+    // The checks of the head channel (X type and units, attachment, Y units) on one axis
+    // file of a resultant, each warning naming the file; false when its Y units are not
+    // G's.
+    bool CheckAxisSignal(const kx::CNSignal &signal);
+    // The resultant was made from axis files that passed CheckAxisSignal: its own
+    // header repeats the first axis's, so those checks are not made again.
+    void SetAxesChecked(bool checked) { m_axesChecked = checked; }
 
     // Branch-and-bound search for the largest HIC over samples first..last of a with
     // time step dt (s); windowMs = 0 searches without a window. False for a step that
@@ -50,6 +57,12 @@ public:
     double GetCriticalHic15() const { return m_criticalHic15; }
 
 private:
+    // X type and units of a resultant or an axis file; lead goes before each warning.
+    void CheckHeadChannel(const kx::CNSignal &signal, const std::string &lead);
+    // Attachment and Y units; the refusal of units that are not G's names file.
+    bool CheckSensor(const kx::CNSignal &signal, const std::string &lead, const std::string &file);
+
+    bool m_axesChecked = false;
     double m_t1 = 0.0;
     double m_t2 = 0.0;
     double m_window = 15.0;

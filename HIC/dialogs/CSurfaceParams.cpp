@@ -34,12 +34,15 @@ CSurfaceParams::CSurfaceParams(const SurfaceParams &p, QWidget *parent)
 
 void CSurfaceParams::accept()
 {
+    // The field a refused number came from, as the dialog labels it.
+    static const char *const fields[6] = {"Start time (sec) From",  "Start time (sec) To",  "Start time (sec) Every",
+                                          "Window Size (sec) From", "Window Size (sec) To", "Window Size (sec) Every"};
     double v[6];
     for (int i = 0; i < 6; ++i) {
         QString why;
         const std::optional<double> value = kxres::ParseDouble(m_edits[i]->text(), &why);
         if (!value) {
-            kxres::Warn(this, why);
+            kxres::Warn(this, QString::fromLatin1(fields[i]) + QStringLiteral(": ") + why);
             m_edits[i]->setFocus();
             return;
         }

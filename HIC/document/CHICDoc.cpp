@@ -67,6 +67,7 @@ void CHICDoc::ClearSignals()
     m_y.reset();
     m_z.reset();
     m_res.reset();
+    m_axesChecked = false;
     m_sfcCurve.clear();
 }
 

@@ -177,6 +177,8 @@ private:
 
     bool m_resultReady = false;
     bool m_sfcReady = false;
+    // The resultant was made from three axis files whose headers were checked one by one.
+    bool m_axesChecked = false;
 
     int m_mode = ModeResultant;
     SurfaceParams m_surfaceParams;

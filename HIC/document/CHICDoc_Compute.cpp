@@ -21,6 +21,7 @@ bool CHICDoc::ComputeHic()
     }
     KxHicCriteria criteria;
     criteria.SetOutOfPosition(KxInjuryCriteria::TitleMarksOutOfPosition(m_res->GetTitle()));
+    criteria.SetAxesChecked(m_axesChecked);
     const bool ok = criteria.Compute(*m_res, m_window);
     criteria.MoveMessagesTo(m_messages);
     if (!ok) {

@@ -2,12 +2,17 @@
 
 #include "HIC/document/CHICDoc.h"
 
+#include "HIC/core/KxHicCriteria.h"
 #include "signal/LoadWarnings.h"
+#include "signal/TimeStep.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace hic {
 
@@ -24,13 +29,27 @@ std::string FileNameOf(const std::string &path)
     return std::filesystem::path(path).filename().string();
 }
 
+// "Incompatible Time Steps: x.uds 0.0001 s, y.uds 0.0002 s, z.uds 0.0001 s".
+std::string IncompatibleSteps(const std::vector<kx::CNSignalPtr> &axes)
+{
+    std::string text = "Incompatible Time Steps:";
+    const char *separator = " ";
+    for (const kx::CNSignalPtr &s : axes) {
+        char step[32];
+        std::snprintf(step, sizeof step, "%g", s->GetDel());
+        text += separator + (s->GetPathName().empty() ? s->GetFileName() : s->GetPathName()) + " " + step + " s";
+        separator = ", ";
+    }
+    return text;
+}
+
 // Axis signals combine only on the same samples.
 bool SameSampling(const std::vector<kx::CNSignalPtr> &axes, std::vector<std::string> &messages)
 {
     const kx::CNSignal &a = *axes.front();
     for (const kx::CNSignalPtr &s : axes) {
         if (!SameStep(s->GetDel(), a.GetDel())) {
-            messages.emplace_back("Incompatible Time Steps");
+            messages.push_back(IncompatibleSteps(axes));
             return false;
         }
     }
@@ -57,6 +76,8 @@ kx::CNSignalPtr CHICDoc::ReadUds(const std::string &path)
         auto signal = std::make_shared<kx::CNSignal>();
         signal->LoadUDSFile(path);
         kx::AddLoadWarnings(m_messages, path, *signal);
+        // Every window and step of the HIC is in seconds.
+        kx::RequireTimeInSeconds(*signal, path);
         return signal;
     } catch (const std::exception &e) {
         // Every text names its file.
@@ -88,6 +109,13 @@ bool CHICDoc::LoadUdsXYZ(const std::string &x, const std::string &y, const std::
         axes.push_back(ReadUds(*path));
         result = result && axes.back();
     }
+    if (!result)
+        return false;
+    // Each axis is checked as the head channel it must be, each warning naming its file.
+    KxHicCriteria check;
+    for (const kx::CNSignalPtr &s : axes)
+        result = check.CheckAxisSignal(*s) && result;
+    check.MoveMessagesTo(m_messages);
     if (!result || !SameSampling(axes, m_messages))
         return false;
     try {
@@ -108,6 +136,7 @@ bool CHICDoc::LoadUdsXYZ(const std::string &x, const std::string &y, const std::
         m_y = axes[1];
         m_z = axes[2];
         m_res = resultant;
+        m_axesChecked = true;
         m_baseName = FileNameOf(x);
         return true;
     } catch (const std::exception &e) {
@@ -191,8 +220,17 @@ bool CHICDoc::LoadAscii(const std::vector<std::string> &paths, const std::vector
         double dt = 0.0;
         if (!CheckTimeStep(*signal, dt))
             return false;
+        // Points files follow the rule of X-Y files: times on a grid, or refused.
+        const std::optional<kx::TimeGrid> grid = kx::FindTimeGrid(signal->GetX(), 0, 0.0);
+        if (!grid) {
+            m_messages.push_back(paths[k] + ": " + kx::kNoConstantStep);
+            return false;
+        }
+        signal->SetDel(grid->step);
+        signal->SetNFP(grid->first);
+        signal->SetNLP(grid->first + static_cast<std::int32_t>(signal->GetX().size()) - 1);
         axisSignals.push_back(signal);
-        steps.push_back(dt);
+        steps.push_back(grid->step);
     }
     for (const kx::CNSignalPtr &s : axisSignals) {
         if (s->GetX().size() != axisSignals.front()->GetX().size()) {
@@ -202,7 +240,7 @@ bool CHICDoc::LoadAscii(const std::vector<std::string> &paths, const std::vector
     }
     for (double dt : steps) {
         if (!SameStep(dt, steps.front())) {
-            m_messages.emplace_back("Incompatible Time Steps");
+            m_messages.push_back(IncompatibleSteps(axisSignals));
             return false;
         }
     }
@@ -218,7 +256,15 @@ bool CHICDoc::LoadAscii(const std::vector<std::string> &paths, const std::vector
             s->Interpolate(step);
             SetHeadHeader(*s);
             if (m_open.applyFilter) {
-                s->Filter(kx::filter_class::Cfc1000);
+                try {
+                    s->Filter(kx::filter_class::Cfc1000);
+                } catch (const std::exception &e) {
+                    // The file the filter refused is named.
+                    const std::string text = e.what();
+                    m_messages.push_back(
+                        text.find(s->GetPathName()) == std::string::npos ? s->GetPathName() + ": " + text : text);
+                    return false;
+                }
                 s->MoveMessagesTo(m_messages);
             }
         }

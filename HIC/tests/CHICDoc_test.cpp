@@ -750,3 +750,213 @@ TEST_F(DocFixture, InfiniteSamplesAreReportedPerFile)
     EXPECT_TRUE(Contains(ui.errorLists[0], x + ": 2 samples are infinite"));
     EXPECT_TRUE(Contains(ui.errorLists[0], z + ": 1 sample stored as NaN was read as 0"));
 }
+
+namespace {
+
+// Rewrites header fields of a written file.
+void EditHeader(const std::string &path, const std::function<void(kx::CUDSFile &)> &edit)
+{
+    kx::CUDSFile file;
+    file.ReadFile(path);
+    edit(file);
+    file.WriteFile(path);
+}
+
+bool HasLine(const std::vector<std::string> &list, const std::string &line)
+{
+    return std::find(list.begin(), list.end(), line) != list.end();
+}
+
+} // namespace
+
+// Every path checks that its input is a head acceleration in G's; each axis file is
+// checked and named on its own.
+TEST_F(DocFixture, EveryPathChecksItsFilesAreHeadAccelerationsInGs)
+{
+    const auto neckForce = [](kx::CUDSFile &f) {
+        f.SetYUnits("NEWTONS");
+        f.SetSenAtt("NECK - UPPER");
+    };
+    const auto chest = [](kx::CUDSFile &f) { f.SetSenAtt("CHEST"); };
+    struct Case {
+        const char *what;
+        int axis; // 0..2 the axis file edited, 3 the resultant
+        std::function<void(kx::CUDSFile &)> edit;
+        bool computed;
+        std::vector<std::string> lines; // after "<file>: "
+    };
+    const Case cases[] = {
+        {"a neck force as Z",
+         2,
+         neckForce,
+         false,
+         {"HIC - UDS sensor Attachment not on HEAD", "HIC - UDS Y Units not G'S", "Y units are NEWTONS, G'S needed"}},
+        {"a neck force as X",
+         0,
+         neckForce,
+         false,
+         {"HIC - UDS sensor Attachment not on HEAD", "HIC - UDS Y Units not G'S", "Y units are NEWTONS, G'S needed"}},
+        {"a chest Y axis", 1, chest, true, {"HIC - UDS sensor Attachment not on HEAD"}},
+        {"a chest X axis", 0, chest, true, {"HIC - UDS sensor Attachment not on HEAD"}},
+        {"a resultant force", 3, neckForce, false, {"Y units are NEWTONS, G'S needed"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> files;
+        for (const char *axis : {"XG", "YG", "ZG", "RS"}) {
+            files.push_back(Head(std::string(axis) + ".uds", {Rect(1000, 200, 100, 60.0), kDt, 0, axis}));
+        }
+        EditHeader(files[std::size_t(c.axis)], c.edit);
+        ui.errorLists.clear();
+        if (c.axis == 3)
+            doc.RunCommandLine({files[3]}, 36.0, ModeResultant);
+        else
+            doc.RunCommandLine({files[0], files[1], files[2]}, 36.0, ModeResultant);
+        EXPECT_EQ(doc.ResultReady(), c.computed);
+        ASSERT_EQ(ui.errorLists.size(), 1u);
+        const std::vector<std::string> &list = ui.errorLists[0];
+        for (const std::string &line : c.lines)
+            EXPECT_TRUE(HasLine(list, files[std::size_t(c.axis)] + ": " + line)) << ::testing::PrintToString(list);
+        // Each finding once: the resultant does not repeat its first axis's header unnamed.
+        if (c.axis != 3) {
+            EXPECT_FALSE(HasLine(list, "HIC - UDS sensor Attachment not on HEAD")) << ::testing::PrintToString(list);
+        }
+    }
+    // Good axis files say nothing.
+    std::vector<std::string> good;
+    for (const char *axis : {"XG", "YG", "ZG"})
+        good.push_back(Head(std::string("good") + axis + ".uds", {Rect(1000, 200, 100, 60.0), kDt, 0, axis}));
+    ui.errorLists.clear();
+    doc.RunCommandLine(good, 36.0, ModeResultant);
+    EXPECT_TRUE(doc.ResultReady());
+    EXPECT_TRUE(ui.errorLists.empty()) << ::testing::PrintToString(ui.errorLists);
+}
+
+// Times in milliseconds are read as seconds with one line; other time axes are refused.
+TEST_F(DocFixture, TimesInMillisecondsAreSecondsAndOtherAxesAreRefused)
+{
+    const std::vector<double> pulse = Rect(1000, 200, 100, 80.0);
+    struct Case {
+        const char *units;
+        bool computed;
+        std::string line; // after "<file>: "
+    };
+    const Case cases[] = {
+        {"MS", true, "times in MS were converted to seconds"},
+        {"MSEC", true, "times in MSEC were converted to seconds"},
+        {"MILLISECONDS", true, "times in MILLISECONDS were converted to seconds"},
+        {"MINUTES", false, "X units are \"MINUTES\", not seconds"},
+    };
+    for (const bool axes : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.units) + (axes ? " three axes" : " resultant"));
+            std::vector<std::string> files;
+            for (const char *axis : {"XG", "YG", "ZG"}) {
+                files.push_back(Head(std::string(axis) + ".uds", {pulse, kDt, 0, axes ? axis : "RS"}));
+                EditHeader(files.back(), [&c](kx::CUDSFile &f) {
+                    f.SetXUnits(c.units);
+                    f.SetDel(0.1F);
+                });
+            }
+            if (!axes)
+                files.resize(1);
+            ui.errorLists.clear();
+            doc.RunCommandLine(files, 36.0, ModeResultant);
+            EXPECT_EQ(doc.ResultReady(), c.computed);
+            ASSERT_EQ(ui.errorLists.size(), 1u);
+            EXPECT_TRUE(HasLine(ui.errorLists[0], files[0] + ": " + c.line))
+                << ::testing::PrintToString(ui.errorLists[0]);
+            if (c.computed) {
+                // As the same record in seconds: 80 G over 9.9 ms from 20 ms.
+                EXPECT_NEAR(doc.Hic(), RectHic(axes ? std::sqrt(3.0) * 80.0 : 80.0, 100), 1e-3);
+                EXPECT_NEAR(doc.T1(), 20.0, 1e-3);
+                EXPECT_FALSE(Contains(ui.errorLists[0], "xUnits not SECONDS"));
+            }
+        }
+    }
+}
+
+// Points files follow the rule of X-Y files: uneven times are refused with the step cause.
+TEST_F(DocFixture, UnevenTimesInPointsFilesAreRefused)
+{
+    const std::vector<double> y = Rect(600, 200, 100, 80.0);
+    std::vector<std::vector<double>> times(3);
+    for (int i = 0; i < 500; ++i)
+        times[0].push_back(i * 1.0e-4);
+    for (int i = 1; i <= 100; ++i)
+        times[0].push_back(0.0499 + i * 1.0e-3);
+    for (int i = 0; i < 600; ++i)
+        times[1].push_back(i * 1.0e-4 + (i % 3 == 2 ? 1.0e-4 / 3.0 : 0.0));
+    for (int i = 0; i < 600; ++i)
+        times[2].push_back(0.00013 + i * 1.0e-4);
+    for (std::size_t k = 0; k < times.size(); ++k) {
+        SCOPED_TRACE(k);
+        std::string text;
+        char line[64];
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            std::snprintf(line, sizeof line, "%.9g %.9g\n", times[k][i], y[i]);
+            text += line;
+        }
+        const std::string path = folder.File("uneven.txt");
+        WriteText(path, text);
+        for (const bool three : {false, true}) {
+            ui.errorLists.clear();
+            const OpenFilesValues values = three ? OpenFilesValues{path, path, path, "", 1, false, false, false}
+                                                 : OpenFilesValues{"", "", "", path, 1, true, false, false};
+            EXPECT_FALSE(doc.OpenFiles(values));
+            ASSERT_EQ(ui.errorLists.size(), 1u);
+            EXPECT_EQ(ui.errorLists[0],
+                      std::vector<std::string>{path + ": no constant time step: its times are not evenly spaced"});
+        }
+    }
+}
+
+// Axis files on different steps are named with their steps.
+TEST_F(DocFixture, IncompatibleStepsNameTheFilesAndTheirSteps)
+{
+    const std::vector<double> y = Rect(1000, 200, 100, 60.0);
+    const std::string x = Head("x.uds", {y, kDt, 0, "XG"});
+    const std::string s = Head("s.uds", {y, 2 * kDt, 0, "YG"});
+    const std::string z = Head("z.uds", {y, kDt, 0, "ZG"});
+    doc.RunCommandLine({x, s, z}, 36.0, ModeResultant);
+    ASSERT_EQ(ui.errorLists.size(), 1u);
+    EXPECT_EQ(ui.errorLists[0], std::vector<std::string>{"Incompatible Time Steps: " + x + " 0.0001 s, " + s +
+                                                         " 0.0002 s, " + z + " 0.0001 s"});
+
+    const std::string ax = folder.File("x.txt");
+    const std::string as = folder.File("s.txt");
+    WriteText(ax, AsciiPoints(y, 0.0, kDt));
+    WriteText(as, AsciiPoints(y, 0.0, 2 * kDt));
+    ui.errorLists.clear();
+    EXPECT_FALSE(doc.OpenFiles({ax, as, ax, "", 1, false, false, false}));
+    ASSERT_EQ(ui.errorLists.size(), 1u);
+    EXPECT_EQ(ui.errorLists[0], std::vector<std::string>{"Incompatible Time Steps: " + ax + " 0.0001 s, " + as +
+                                                         " 0.0002 s, " + ax + " 0.0001 s"});
+}
+
+// A record that ends inside the HIC window keeps its HIC and says so; a HIC beyond what
+// a header holds is refused and nothing is saved.
+TEST_F(DocFixture, RecordsThatEndEarlyAreSaidAndHugeHicsRefused)
+{
+    std::vector<double> cut = Rect(1000, 200, 100, 80.0);
+    cut.resize(259); // ends at 25.8 ms inside the pulse
+    const std::string shortFile = Head("short.uds", {cut});
+    ui.errorLists.clear();
+    ASSERT_TRUE(doc.OpenFiles({"", "", "", shortFile, 0, true, false, false}));
+    EXPECT_NEAR(doc.Hic(), RectHic(80.0, 59), 1e-6 * RectHic(80.0, 59));
+    ASSERT_EQ(ui.errorLists.size(), 1u);
+    EXPECT_EQ(ui.errorLists[0],
+              std::vector<std::string>{shortFile + ": HIC - The record ends at 25.8 ms, before the 36.0 ms "
+                                                   "window from 20.0 ms closes: the HIC may be understated"});
+
+    const std::string huge = Head("huge.uds", {Rect(1000, 200, 100, 3.0e38)});
+    ui.errorLists.clear();
+    EXPECT_FALSE(doc.OpenFiles({"", "", "", huge, 0, true, false, false}));
+    EXPECT_FALSE(doc.ResultReady());
+    ASSERT_EQ(ui.errorLists.size(), 1u);
+    EXPECT_TRUE(Contains(ui.errorLists[0], huge + ": HIC - The HIC is not a finite number"))
+        << ::testing::PrintToString(ui.errorLists[0]);
+    const std::string target = folder.File("saved.uds");
+    EXPECT_FALSE(doc.OnSaveDocument(target));
+    EXPECT_FALSE(std::filesystem::exists(target));
+}

@@ -111,6 +111,20 @@ TEST(SurfaceParamsDialog, RefusesIntervalsInOrder)
         ASSERT_FALSE(warnings.texts.empty());
         EXPECT_EQ(warnings.texts.back(), QString::fromLatin1(c.refusal));
     }
+    // A field that holds no number is named.
+    const char *const fields[6] = {"Start time (sec) From",  "Start time (sec) To",  "Start time (sec) Every",
+                                   "Window Size (sec) From", "Window Size (sec) To", "Window Size (sec) Every"};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        CSurfaceParams bad(good);
+        bad.Edit(i)->setText(i % 2 ? QStringLiteral("abc") : QString());
+        warnings.texts.clear();
+        bad.accept();
+        EXPECT_NE(bad.result(), QDialog::Accepted);
+        ASSERT_EQ(warnings.texts.size(), 1u);
+        EXPECT_TRUE(warnings.texts[0].startsWith(QString::fromLatin1(fields[i]) + QStringLiteral(": ")))
+            << warnings.texts[0].toStdString();
+    }
     CSurfaceParams dlg(good);
     dlg.Edit(1)->setText(QStringLiteral("0.2"));
     dlg.accept();

@@ -255,7 +255,9 @@ bool CQuilletDoc::ReadInto(kx::CNSignal &signal, const std::string &path, bool a
             signal.SetFileName(p.filename().string());
             signal.SetDirectory(FolderOf(path));
             signal.SetPathName(path);
-            // Every result of this program rests on times in order, on a constant step.
+            // Every result of this program rests on times in seconds, in order, on a
+            // constant step.
+            kx::RequireTimeInSeconds(signal, path);
             kx::RequireIncreasingTimes(signal);
             if (!signal.HasTimeStep())
                 throw std::logic_error(kx::kNoConstantStep);

@@ -2,6 +2,7 @@
 #include "Quillet/views/CNeckView.h"
 
 #include "platform/CSettings.h"
+#include "signal/CUDSFile.h"
 #include "signal/TimeStep.h"
 #include "signal/tests/UdsTestFile.h"
 #include "support/QuilletTestSupport.h"
@@ -971,4 +972,42 @@ TEST_F(DocTest, CommandLineSaysWhatANameIsWhenItIsNotAFile)
     ASSERT_EQ(ui.errorLists[0].size(), 1u);
     const std::string &line = ui.errorLists[0][0];
     EXPECT_EQ(line.find(empty), line.rfind(empty)) << line;
+}
+
+TEST_F(DocTest, TimesInMillisecondsAreSecondsAndOtherAxesAreRefused)
+{
+    const std::string seconds = Uds("s_fz.uds", Axial());
+    Open(seconds);
+    ASSERT_TRUE(doc.IsResultReady());
+    const double tension = doc.GetSecondValue();
+    struct Case {
+        const char *units;
+        bool computed;
+        std::string line; // after "<file>: "
+    };
+    const Case cases[] = {
+        {"MS", true, "times in MS were converted to seconds"},
+        {"MSEC", true, "times in MSEC were converted to seconds"},
+        {"MILLISECONDS", true, "times in MILLISECONDS were converted to seconds"},
+        {"MINUTES", false, "X units are \"MINUTES\", not seconds"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.units);
+        const std::string path = Uds(std::string(c.units) + "_fz.uds", Axial());
+        kx::CUDSFile file;
+        file.ReadFile(path);
+        file.SetXUnits(c.units);
+        file.SetDel(0.1F);
+        file.WriteFile(path);
+        ui.errorLists.clear();
+        Open(path);
+        EXPECT_EQ(doc.IsResultReady(), c.computed);
+        ASSERT_EQ(ui.errorLists.size(), 1u);
+        EXPECT_TRUE(Contains(ui.errorLists[0], path + ": " + c.line)) << ::testing::PrintToString(ui.errorLists[0]);
+        if (c.computed) {
+            // Filtered at 10 kHz as the record in seconds is.
+            EXPECT_NEAR(doc.GetSecondValue(), tension, 1e-6 * tension);
+            EXPECT_FALSE(Contains(ui.errorLists[0], "xUnits not SECONDS"));
+        }
+    }
 }

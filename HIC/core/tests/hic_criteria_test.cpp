@@ -63,6 +63,76 @@ TEST(HicCompute, NonFiniteSamplesAreRefused)
     }
 }
 
+// A HIC interval cut short by the end of the record keeps its value and says so.
+TEST(HicCompute, ARecordEndingInsideTheWindowIsSaid)
+{
+    const std::vector<double> pulse = hictest::HalfSine(600, 217, 134, 80.0); // 21.7 to 35.1 ms
+    const auto cut = [&pulse](std::size_t n) { return std::vector<double>(pulse.begin(), pulse.begin() + n); };
+    struct Case {
+        const char *what;
+        std::vector<double> y;
+        double window;
+        std::string message; // empty: none
+    };
+    const Case cases[] = {
+        {"ends at 25.9 ms in the pulse", cut(260), 36.0,
+         "HIC - The record ends at 25.9 ms, before the 36.0 ms window from 23.3 ms closes: "
+         "the HIC may be understated"},
+        {"the same, 15 ms", cut(260), 15.0,
+         "HIC - The record ends at 25.9 ms, before the 15.0 ms window from 23.3 ms closes: "
+         "the HIC may be understated"},
+        {"the same, no window", cut(260), 0.0,
+         "HIC - The record ends at 25.9 ms, inside the HIC interval: the HIC may be understated"},
+        {"a 0.1 ms record", std::vector<double>{80.0, 80.0}, 36.0,
+         "HIC - The record ends at 0.1 ms, before the 36.0 ms window from 0.0 ms closes: "
+         "the HIC may be understated"},
+        {"the whole pulse", pulse, 36.0, ""},
+        {"the whole pulse, no window", pulse, 0.0, ""},
+        {"ends after the pulse", cut(400), 36.0, ""},
+        {"nothing but zeros", std::vector<double>(10, 0.0), 36.0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        kx::CNSignal signal = hictest::MakeHeadSignal(c.y, kDt);
+        KxHicCriteria hic;
+        ASSERT_TRUE(hic.Compute(signal, c.window));
+        EXPECT_EQ(hic.GetMessages(), c.message.empty() ? Messages{} : Messages{c.message});
+        // The value stands, and is in the header.
+        const std::int64_t w = KxHicCriteria::WindowSamples(c.window, kDt, std::int64_t(c.y.size()) - 1);
+        const hictest::BruteResult brute =
+            hictest::BruteForceHic(c.y, 0, std::int64_t(c.y.size()) - 1, c.window > 0 ? w : 0, kDt);
+        EXPECT_NEAR(hic.GetValue(), brute.hic, 1e-9 * brute.hic + 1e-12);
+        EXPECT_EQ(signal.GetHIC(), hic.GetValue());
+    }
+}
+
+// Finite samples whose HIC no header number can hold are refused as infinite ones are.
+TEST(HicCompute, AHicBeyondAHeaderNumberIsRefused)
+{
+    struct Case {
+        double amplitude;
+        bool accepted;
+    };
+    for (const Case c : {Case{3.0e38, false}, Case{1.0e20, false}, Case{1.0e14, true}}) {
+        SCOPED_TRACE(c.amplitude);
+        kx::CNSignal signal = hictest::MakeHeadSignal(hictest::HalfSine(800, 100, 300, c.amplitude), kDt);
+        signal.SetPathName("huge.uds");
+        KxHicCriteria hic;
+        EXPECT_EQ(hic.Compute(signal, 36.0), c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(std::isfinite(static_cast<float>(signal.GetHIC())));
+            continue;
+        }
+        EXPECT_EQ(hic.GetValue(), 0.0);
+        EXPECT_EQ(signal.GetHIC(), 0.0);
+        ASSERT_EQ(hic.GetMessages().size(), 1u);
+        EXPECT_EQ(
+            hic.GetMessages()[0].rfind("huge.uds: HIC - The HIC is not a finite number: the samples are too large", 0),
+            0u)
+            << hic.GetMessages()[0];
+    }
+}
+
 TEST(HicCompute, TimesAreMeasuredFromTimeZero)
 {
     const std::vector<double> pulse = hictest::Rectangle(600, 300, 100, 80.0);
@@ -103,6 +173,7 @@ TEST(HicCompute, HeaderChecks)
         const char *what;
         std::function<void(kx::CNSignal &)> change;
         Messages expected;
+        bool accepted = true;
     };
     const std::vector<Case> cases = {
         {"good signal", [](kx::CNSignal &) {}, {}},
@@ -127,7 +198,19 @@ TEST(HicCompute, HeaderChecks)
         {"attachment chest",
          [](kx::CNSignal &s) { s.SetSenAtt("CHEST"); },
          {"HIC - UDS sensor Attachment not on HEAD"}},
-        {"Y units", [](kx::CNSignal &s) { s.SetYUnits("M/S**2"); }, {"HIC - UDS Y Units not G'S"}},
+        // Units of another quantity, or with no known ratio to G's, are refused.
+        {"Y units M/S**2",
+         [](kx::CNSignal &s) { s.SetYUnits("M/S**2"); },
+         {"HIC - UDS Y Units not G'S", "Y units are M/S**2, G'S needed"},
+         false},
+        {"Y units NEWTONS",
+         [](kx::CNSignal &s) {
+             s.SetYUnits("NEWTONS");
+             s.SetPathName("neck_fz.uds");
+         },
+         {"HIC - UDS Y Units not G'S", "neck_fz.uds: Y units are NEWTONS, G'S needed"},
+         false},
+        {"Y units blank", [](kx::CNSignal &s) { s.SetYUnits(""); }, {"HIC - UDS Y Units not G'S"}},
         {"filtered at class 180",
          [](kx::CNSignal &s) {
              s.SetFCut(300.0);
@@ -153,11 +236,11 @@ TEST(HicCompute, HeaderChecks)
         kx::CNSignal signal = GoodSignal();
         c.change(signal);
         KxHicCriteria hic;
-        EXPECT_TRUE(hic.CheckHicSignal(signal));
+        EXPECT_EQ(hic.CheckHicSignal(signal), c.accepted);
         EXPECT_EQ(hic.GetMessages(), c.expected);
-        // Warnings never stop the run.
+        // Warnings never stop the run; a refusal does.
         KxHicCriteria run;
-        EXPECT_TRUE(run.Compute(signal, 15.0));
+        EXPECT_EQ(run.Compute(signal, 15.0), c.accepted);
     }
 }
 
