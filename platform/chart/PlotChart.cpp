@@ -126,6 +126,102 @@ private:
     }
 };
 
+// The long header: a table of cells in even columns, each cell's whole text in smaller
+// type or on more lines, the whole table at most a share of the picture's height.
+class HeaderTableElement : public QCPTextElement {
+public:
+    HeaderTableElement(QCustomPlot *plot, const HeaderTable &table)
+        : QCPTextElement(plot)
+        , m_table(table)
+    {}
+
+protected:
+    QSize minimumOuterSizeHint() const override
+    {
+        const int width = mParentPlot->viewport().width() - mMargins.left() - mMargins.right();
+        return QSize(mMargins.left() + mMargins.right() + 1,
+                     layOut(width).height + mMargins.top() + mMargins.bottom());
+    }
+    QSize maximumOuterSizeHint() const override
+    {
+        QSize size = minimumOuterSizeHint();
+        size.setWidth(QWIDGETSIZE_MAX);
+        return size;
+    }
+
+    void draw(QCPPainter *painter) override
+    {
+        const Laid laid = layOut(mRect.width());
+        const int columns = m_table.columns;
+        const double columnWidth = double(mRect.width()) / columns;
+        painter->setPen(QPen(mTextColor));
+        int top = mRect.top();
+        for (int r = 0; r < m_table.rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const FittedText &cell = laid.cells[size_t(r * columns + c)];
+                // Each line at the place the layout counted on, the block in the row's middle.
+                const int spacing = lineStep(cell.font);
+                double y = top + (laid.rowHeights[size_t(r)] - spacing * int(cell.lines.size())) / 2.0;
+                painter->setFont(cell.font);
+                for (const QString &line : cell.lines) {
+                    painter->drawText(QRectF(mRect.left() + c * columnWidth, y, columnWidth, spacing),
+                                      Qt::AlignLeft | Qt::AlignVCenter, line);
+                    y += spacing;
+                }
+            }
+            top += laid.rowHeights[size_t(r)];
+        }
+    }
+
+private:
+    struct Laid {
+        std::vector<FittedText> cells;
+        std::vector<int> rowHeights;
+        int height = 0;
+    };
+
+    // Lines a step apart never touch, whatever the font's leading.
+    static int lineStep(const QFont &font)
+    {
+        const QFontMetricsF metrics(font);
+        return int(std::ceil(std::max(metrics.lineSpacing(), metrics.height())));
+    }
+
+    // The largest type, from the table's own size down, at which the table takes at
+    // most two fifths of the picture's height.
+    Laid layOut(int width) const
+    {
+        const int columns = m_table.columns;
+        const qreal cellWidth = std::max(1.0, qreal(width) / columns - 2.0);
+        const int room = std::max(1, mParentPlot->viewport().height() * 2 / 5);
+        QFont font(m_table.fontFamily, 7);
+        Laid laid;
+        for (qreal points = font.pointSizeF();; points = std::max(2.0, points * 0.9)) {
+            font.setPointSizeF(points);
+            laid = Laid();
+            for (int r = 0; r < m_table.rows; ++r) {
+                int rowHeight = lineStep(font);
+                for (int c = 0; c < columns; ++c) {
+                    const size_t index = size_t(r * columns + c);
+                    laid.cells.push_back(fitText(index < m_table.cells.size() ? m_table.cells[index] : QString(), font,
+                                                 cellWidth));
+                    const FittedText &cell = laid.cells.back();
+                    rowHeight = std::max(rowHeight, lineStep(cell.font) * int(cell.lines.size()));
+                }
+                laid.rowHeights.push_back(rowHeight);
+                laid.height += rowHeight;
+            }
+            if (laid.height <= room || points <= 2.0)
+                return laid;
+        }
+    }
+
+    HeaderTable m_table;
+};
+
+// Ticks an axis shows where its labels have room.
+constexpr int kDefaultTickCount = 5;
+
 // Empties the legend in one pass. Removing a plottable takes its item out of the
 // legend and lays the rest out again, which made clearing a chart of n curves cost n^3.
 void releaseLegend(QCustomPlot *plot)
@@ -384,6 +480,7 @@ bool PlotChart::create(QWidget *parent, const QRect &rect)
     m_plot->setGeometry(rect);
     m_plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     QObject::connect(m_plot.data(), &QCustomPlot::afterReplot, m_plot.data(), [this] { ++m_draws; });
+    QObject::connect(m_plot.data(), &QCustomPlot::afterLayout, m_plot.data(), [this] { fitAxes(); });
     if (parent)
         m_plot->show();
     if (!m_plot->isVisible())
@@ -468,19 +565,7 @@ void PlotChart::build()
     auto *axisRect = new QCPAxisRect(plot);
     if (m_content.headerTable && m_content.headerTable->rows > 0 && m_content.headerTable->columns > 0) {
         const HeaderTable &table = *m_content.headerTable;
-        auto *grid = new QCPLayoutGrid;
-        plot->plotLayout()->addElement(row++, 0, grid);
-        QFont font(table.fontFamily, 7);
-        for (int r = 0; r < table.rows; ++r) {
-            for (int c = 0; c < table.columns; ++c) {
-                const size_t index = size_t(r * table.columns + c);
-                const QString text = index < table.cells.size() ? table.cells[index] : QString();
-                auto *cell = new QCPTextElement(plot, text, font);
-                cell->setTextFlags(Qt::AlignLeft | Qt::AlignVCenter);
-                grid->addElement(r, c, cell);
-            }
-        }
-        grid->setRowSpacing(0);
+        plot->plotLayout()->addElement(row++, 0, new HeaderTableElement(plot, table));
     } else {
         QFont titleFont(QStringLiteral("Arial"), 12, QFont::Bold);
         QFont subFont(QStringLiteral("Arial"), 9);
@@ -501,6 +586,7 @@ void PlotChart::build()
     plot->yAxis2 = axisRect->axis(QCPAxis::atRight);
     plot->xAxis->setLabel(m_content.xLabel);
     plot->yAxis->setLabel(m_content.yLabel);
+    m_yLabelFont = plot->yAxis->labelFont();
     plot->xAxis->grid()->setVisible(m_content.grid);
     plot->yAxis->grid()->setVisible(m_content.grid);
 
@@ -693,6 +779,48 @@ void PlotChart::rescale()
     const QCPRange x = m_plot->xAxis->range();
     const QCPRange y = m_plot->yAxis->range();
     m_autoRange = QRectF(QPointF(x.lower, y.lower), QPointF(x.upper, y.upper));
+}
+
+void PlotChart::fitAxes()
+{
+    // Once the layout knows the plot's size: the Y title takes smaller type or more
+    // lines to stay beside the plot, and the axes take as many ticks as their labels
+    // have room for, so that small pages keep them apart.
+    if (!m_plot || m_fittingAxes || !m_plot->yAxis || !m_plot->xAxis)
+        return;
+    QCPAxis *x = m_plot->xAxis;
+    QCPAxis *y = m_plot->yAxis;
+    const QRect plotRect = y->axisRect()->rect();
+    if (plotRect.height() <= 0 || plotRect.width() <= 0)
+        return;
+    bool changed = false;
+    if (!m_content.yLabel.isEmpty()) {
+        const FittedText fitted = fitText(m_content.yLabel, m_yLabelFont, plotRect.height());
+        const QString text = fitted.lines.join(QLatin1Char('\n'));
+        if (text != y->label() || fitted.font != y->labelFont()) {
+            y->setLabelFont(fitted.font);
+            y->setLabel(text);
+            changed = true;
+        }
+    }
+    const QFontMetricsF metrics(y->tickLabelFont());
+    const auto fitTicks = [&changed](QCPAxis *axis, double room, double perTick) {
+        const int count = std::clamp(int(room / perTick), 1, kDefaultTickCount);
+        if (axis->ticker()->tickCount() != count) {
+            axis->ticker()->setTickCount(count);
+            changed = true;
+        }
+    };
+    fitTicks(y, plotRect.height(), metrics.height() * 2.0);
+    fitTicks(x, plotRect.width(), metrics.horizontalAdvance(QStringLiteral("-0.0000")) * 1.5);
+    if (!changed)
+        return;
+    // New titles and labels move the plot's edges; one more pass places them.
+    m_fittingAxes = true;
+    m_plot->plotLayout()->update(QCPLayoutElement::upPreparation);
+    m_plot->plotLayout()->update(QCPLayoutElement::upMargins);
+    m_plot->plotLayout()->update(QCPLayoutElement::upLayout);
+    m_fittingAxes = false;
 }
 
 QImage PlotChart::render(const QSize &size)

@@ -2,6 +2,7 @@
 
 #include "platform/chart/Chart.h"
 
+#include <QFont>
 #include <QPen>
 #include <QPointer>
 #include <QRectF>
@@ -58,6 +59,7 @@ public:
 
 private:
     void build();
+    void fitAxes();
     // The automatic axis ranges, without drawing.
     void rescale();
 
@@ -78,6 +80,8 @@ private:
     ChartContent m_content;
     std::vector<SharedFacts> m_sharedFacts;
     QPointer<QCustomPlot> m_plot;
+    QFont m_yLabelFont;
+    bool m_fittingAxes = false;
     int m_dpi = 96;
     int m_draws = 0;
     QRectF m_autoRange;
