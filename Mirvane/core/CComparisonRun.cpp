@@ -52,10 +52,22 @@ std::string Ms(double seconds)
 }
 
 // "sampled at 1 Hz", or what stands for a rate when the times have no constant step.
+// The step of a signal; for times at no constant step, their mean step (0 when there is none).
+double StepOf(const kx::CNSignal &signal)
+{
+    if (signal.GetDel() > 0.0)
+        return signal.GetDel();
+    const std::vector<double> &x = signal.GetX();
+    return x.size() >= 2 ? (x.back() - x.front()) / static_cast<double>(x.size() - 1) : 0.0;
+}
+
 std::string RateText(const kx::CNSignal &signal)
 {
-    const double dt = signal.GetDel();
-    return dt > 0.0 ? "sampled at " + Number(1.0 / dt) + " Hz" : "with times at no constant step";
+    const double dt = StepOf(signal);
+    if (!(dt > 0.0))
+        return "with times at no constant step";
+    const std::string rate = Number(1.0 / dt) + " Hz";
+    return signal.GetDel() > 0.0 ? "sampled at " + rate : "sampled unevenly at " + rate + " on average";
 }
 
 // "0 to 299.9 ms"
@@ -151,7 +163,8 @@ bool FiniteSamples(const kx::CNSignal &signal, const std::string &file, std::vec
 bool RateAllowsFilter(const kx::CNSignal &signal, const std::string &file, int filterClass,
                       std::vector<std::string> &errors)
 {
-    const double dt = signal.GetDel();
+    // Uneven times are put on a fine step before the filter: their mean step is what they hold.
+    const double dt = StepOf(signal);
     if (!(dt > 0.0) || filterClass >= signal.GetFilterClass())
         return true;
     const double f3dB = filterClass * 1.66666666667;

@@ -249,7 +249,7 @@ TEST(MirvaneDocRun, InputsTheComparisonCannotUseAreRefusedNamingTheFile)
 {
     const auto pulse = [](double t) { return t > 0.02 && t < 0.05 ? 40.0 * std::sin((t - 0.02) / 0.03 * M_PI) : 0.0; };
     struct Files {
-        std::string ref, a, b, inf, infRef, slow, slowRef, force, late, two;
+        std::string ref, a, b, inf, infRef, slow, slowRef, sparse, force, late, two;
     };
     const auto make = [&](const SignalFolder &d) {
         Files files;
@@ -262,6 +262,7 @@ TEST(MirvaneDocRun, InputsTheComparisonCannotUseAreRefusedNamingTheFile)
         kx::test::StoreInfiniteSamples(files.infRef, {400, 401}, true);
         files.slow = d.Uds("slow.uds", 0, 10, 1.0, [](double t) { return 10.0 + t; });
         files.slowRef = d.Uds("slow_ref.uds", 0, 10, 1.0, [](double t) { return 10.0 + t; });
+        files.sparse = d.XYUds("sparse.uds", {0.0, 0.4, 1.0, 1.9, 3.1}, 0.0F, [](double t) { return t; });
         files.force = d.Uds("force.uds", 0, 3000, 1e-4, pulse, "KN");
         files.late = d.Uds("late.uds", 5000, 3000, 1e-4, pulse);
         files.two = d.Uds("two.uds", 0, 2, 1e-4, pulse);
@@ -305,6 +306,12 @@ TEST(MirvaneDocRun, InputsTheComparisonCannotUseAreRefusedNamingTheFile)
          [&](const Files &x) { return with(Choice({x.slow}, x.ref), true, false); },
          [&](const Files &x) {
              return std::vector<std::string>{x.slow + slow + ", too slowly for CFC 60, which needs at least 258.065 Hz"};
+         }},
+        {"uneven times 1.3 Hz on average, filtered",
+         [&](const Files &x) { return with(Choice({x.a, x.sparse}, x.ref), true, false); },
+         [&](const Files &x) {
+             return std::vector<std::string>{x.sparse + ": sampled unevenly at 1.29032 Hz on average, too slowly for "
+                                                        "CFC 60, which needs at least 258.065 Hz"};
          }},
         {"1 Hz against 10 kHz, unfiltered",
          [&](const Files &x) { return with(Choice({x.slow}, x.ref), false, false); },
