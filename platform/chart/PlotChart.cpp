@@ -673,6 +673,8 @@ void PlotChart::build()
         for (int i = 0; i < count; ++i)
             legend->addElement(i, 0, new QCPPlottableLegendItem(legend, plot->plottable(i)));
         plot->legend = legend;
+        m_legendFont = legend->font();
+        m_legendIcon = legend->iconSize();
     } else {
         plot->legend = nullptr;
     }
@@ -811,6 +813,25 @@ void PlotChart::fitAxes()
             changed = true;
         }
     };
+    // A legend of many curves on a small page: smaller type and symbols, so that it
+    // stays inside the plot.
+    if (QCPLegend *legend = m_plot->legend) {
+        const int room = plotRect.height() - 10;
+        const QFont before = legend->font();
+        const QSize beforeIcon = legend->iconSize();
+        const auto apply = [legend](const QFont &font, const QSize &icon) {
+            legend->setFont(font);
+            legend->setIconSize(icon);
+        };
+        apply(m_legendFont, m_legendIcon);
+        for (double share = 0.9; legend->minimumOuterSizeHint().height() > room && share > 0.25; share -= 0.1) {
+            QFont font = m_legendFont;
+            font.setPointSizeF(std::max(2.0, m_legendFont.pointSizeF() * share));
+            apply(font, QSize(std::max(4, int(m_legendIcon.width() * share)),
+                              std::max(2, int(m_legendIcon.height() * share))));
+        }
+        changed = changed || legend->font() != before || legend->iconSize() != beforeIcon;
+    }
     fitTicks(y, plotRect.height(), metrics.height() * 2.0);
     fitTicks(x, plotRect.width(), metrics.horizontalAdvance(QStringLiteral("-0.0000")) * 1.5);
     if (!changed)

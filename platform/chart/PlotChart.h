@@ -81,6 +81,8 @@ private:
     std::vector<SharedFacts> m_sharedFacts;
     QPointer<QCustomPlot> m_plot;
     QFont m_yLabelFont;
+    QFont m_legendFont;
+    QSize m_legendIcon;
     bool m_fittingAxes = false;
     int m_dpi = 96;
     int m_draws = 0;

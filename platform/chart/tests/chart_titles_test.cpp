@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 using namespace kxchart;
@@ -144,6 +145,53 @@ TEST(PlotChartTitles, TheLongestTitlesOfEveryProgramAreDrawnWhole)
             wanted << p.lines;
             EXPECT_TRUE(DrawnWholeInside(drawnTexts(chart, picture.size), picture.size, wanted));
         }
+    }
+}
+
+// Many curves on a page with wide margins: the legend stays inside the picture, and no
+// text (legend, tick labels, titles) runs over another.
+TEST(PlotChartTitles, ALegendOfManyCurvesAndTheTickLabelsKeepApartOnSmallPages)
+{
+    struct Picture {
+        const char *name;
+        QSize size;
+        int dpi;
+    };
+    // Landscape pages less 3-inch margins on every side, and a small bitmap.
+    const Picture pictures[] = {
+        {"letter at 300 dpi, 3-inch margins", QSize(1500, 750), 300},
+        {"A4 at 600 dpi, 3-inch margins", QSize(3414, 1362), 600},
+        {"bitmap 400 x 300", QSize(400, 300), 96},
+    };
+    PlotChart chart;
+    ASSERT_TRUE(chart.create(nullptr, QRect(0, 0, 1000, 700)));
+    ChartContent &c = chart.content();
+    c.title = QStringLiteral("Simulation run 12");
+    const int curves = 12;
+    const int points = 50;
+    c.curves = curves;
+    c.points = points;
+    for (int k = 0; k < curves; ++k) {
+        c.legend << QStringLiteral("HEAD ACCELERATION PARAMETER %1 - CHANNEL %2").arg(k / 3 + 1).arg(k % 3 + 1);
+        for (int i = 0; i < points; ++i) {
+            c.x.push_back(123.456 + i * 0.0031);
+            c.y.push_back(std::sin(i * 0.2 + k) * 1000.0 * (k + 1));
+        }
+    }
+    c.xLabel = QStringLiteral("Time in Seconds");
+    c.yLabel = QStringLiteral("Acceleration G's");
+    chart.reinitialise();
+    for (const Picture &picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        chart.setExportResolution(picture.dpi);
+        const std::vector<DrawnText> texts = drawnTexts(chart, picture.size);
+        EXPECT_TRUE(DrawnWholeInside(texts, picture.size, c.legend));
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const QRectF common = texts[i].bounds.intersected(texts[j].bounds);
+                EXPECT_FALSE(common.width() > 1.0 && common.height() > 1.0)
+                    << '"' << texts[i].text.toStdString() << "\" runs over \"" << texts[j].text.toStdString() << '"';
+            }
     }
 }
 
