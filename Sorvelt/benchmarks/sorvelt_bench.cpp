@@ -15,6 +15,7 @@
 #include "Sorvelt/core/MadymoFile.h"
 #include "Sorvelt/core/MadymoWriter.h"
 #include "Sorvelt/core/UdsConversion.h"
+#include "shared_ui/kit/FolderExport.h"
 #include "Sorvelt/document/CSorveltDoc.h"
 #include "Sorvelt/views/CSorveltView.h"
 
@@ -163,9 +164,20 @@ void BM_ConvertAll(benchmark::State &state)
     request.channels.assign(kChannels, true);
     request.folder = (Files().folder / "out").string();
     request.header = "big_";
+    const std::vector<sorvelt::ConversionTarget> files = sorvelt::ConversionTargets(request);
+    std::vector<kxres::CExportTarget> targets;
+    for (std::size_t k = 0; k < files.size(); ++k)
+        targets.push_back({k, files[k].path});
     for (auto _ : state) {
-        const auto result = sorvelt::ConvertToUds(reader, request);
-        if (result.written != std::size_t(kParameters) * kChannels)
+        const auto failures = kxres::WriteFolderExport(
+            targets,
+            [&](const kxres::CExportTarget &target) {
+                double fromStep = 0.0;
+                const sorvelt::ConversionTarget &file = files[target.item];
+                return sorvelt::WriteConvertedCurve(reader, file.parameter, file.channel, file.path, fromStep);
+            },
+            nullptr, sorvelt::kConversionWorkers);
+        if (!failures.empty() || files.size() != std::size_t(kParameters) * kChannels)
             state.SkipWithError("not every file was written");
     }
 }

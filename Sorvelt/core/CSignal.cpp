@@ -46,4 +46,10 @@ unsigned CSignal::CurveNumber() const
            static_cast<unsigned>(m_channel);
 }
 
+std::string CSignal::Name() const
+{
+    return "P" + std::to_string(m_parameter + 1) + "-C" + std::to_string(m_channel + 1) + " " +
+           m_signal->GetVehicle1Description() + " / " + m_signal->GetVehicle1ComponentType();
+}
+
 } // namespace sorvelt

@@ -5,6 +5,8 @@
 
 #include "signal/CNSignal.h"
 
+#include <string>
+
 namespace sorvelt {
 
 class CSignal {
@@ -21,6 +23,8 @@ public:
     // True when curve number n (parameter * channels + channel) is this curve.
     bool Matches(unsigned n) const;
     unsigned CurveNumber() const;
+    // "P1-C3 Head / Acc (G)": the curve as the legend numbers it, with its names.
+    std::string Name() const;
 
     int ChannelCount() const { return m_channelCount; }
     int Channel() const { return m_channel; }

@@ -2,7 +2,11 @@
 
 #include "Sorvelt/core/MadymoFile.h"
 
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
 #include <exception>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -14,8 +18,6 @@ bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
-
-constexpr double kSmallestStep = 0.0001;
 
 } // namespace
 
@@ -76,12 +78,19 @@ bool BuildCurve(const kx::MadymoFile &reader, int parameter, int channel, kx::CN
     return true;
 }
 
-bool MakeUniformStep(kx::CNSignal &signal)
+bool MakeUniformStep(kx::CNSignal &signal, StepNote &note)
 {
+    note = StepNote{};
     if (signal.GetDel() > 0.0)
         return true;
     const std::vector<double> &x = signal.GetX();
-    if (x.size() < 2 || signal.GetY().size() < 2)
+    if (x.size() < 2 || signal.GetY().size() < 2) {
+        note.refusal = "the curve has fewer than 2 points";
+        return false;
+    }
+    // Interpolating across a sample that is not a number would spread it.
+    note.refusal = NonFiniteSamples(signal);
+    if (!note.refusal.empty())
         return false;
     // The first difference starts the search even when it is not positive; such a
     // start ends on the smallest step allowed.
@@ -91,13 +100,81 @@ bool MakeUniformStep(kx::CNSignal &signal)
         if (d > 0.0 && d < step)
             step = d;
     }
+    // Times read as floats in milliseconds: a step within rounding of the smallest is it.
+    const double measured = step;
+    const bool finer = step > 0.0 && step < kSmallestStep * (1.0 - 1e-4);
     if (!(step >= kSmallestStep))
         step = kSmallestStep;
+    kx::CNSignal work(signal);
     try {
-        return signal.Interpolate(step);
-    } catch (const std::exception &) {
+        if (!work.Interpolate(step)) {
+            note.refusal = "the curve cannot be put on a constant time step";
+            return false;
+        }
+    } catch (const std::exception &e) {
+        note.refusal = std::string("the curve cannot be put on a constant time step: ") + e.what();
         return false;
     }
+    signal = std::move(work);
+    if (finer)
+        note.fromStep = measured;
+    return true;
+}
+
+bool MakeUniformStep(kx::CNSignal &signal)
+{
+    StepNote note;
+    return MakeUniformStep(signal, note);
+}
+
+namespace {
+
+bool IsFiniteSingle(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= FLT_MAX;
+}
+
+std::string Milliseconds(double seconds, int digits = 6)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*g", digits, seconds * 1000.0);
+    return text;
+}
+
+} // namespace
+
+std::string NonFiniteSamples(const kx::CNSignal &signal)
+{
+    const std::vector<double> &x = signal.GetX();
+    const std::vector<double> &y = signal.GetY();
+    const std::size_t n = std::max(x.size(), y.size());
+    std::size_t count = 0;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool bad = (i < x.size() && !IsFiniteSingle(x[i])) || (i < y.size() && !IsFiniteSingle(y[i]));
+        if (bad && count++ == 0)
+            first = i;
+    }
+    if (count == 0)
+        return {};
+    std::string text = count == 1 ? std::string("1 sample is not a finite 32-bit number")
+                                  : std::to_string(count) + " samples are not finite 32-bit numbers";
+    if (first < x.size() && IsFiniteSingle(x[first]))
+        text += " (the first at " + Milliseconds(x[first]) + " ms)";
+    else
+        text += " (the first is sample " + std::to_string(first + 1) + ")";
+    return text;
+}
+
+std::string SmallestStepNote(const std::vector<std::pair<std::string, double>> &resampled)
+{
+    if (resampled.empty())
+        return {};
+    std::string text = "Resampled to the smallest step of " + Milliseconds(kSmallestStep) +
+                       " ms, so peaks may be lower: ";
+    for (std::size_t i = 0; i < resampled.size(); ++i)
+        text += (i == 0 ? "" : ", ") + resampled[i].first + " from " + Milliseconds(resampled[i].second, 4) + " ms";
+    return text;
 }
 
 } // namespace sorvelt

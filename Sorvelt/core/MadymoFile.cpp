@@ -34,6 +34,12 @@ bool IsBlankLine(std::string_view line)
 
 enum class NumberResult { Ok, NotANumber, OutOfRange };
 
+// A value that single precision cannot hold: nan, inf, or beyond the float range.
+bool IsFiniteSingle(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= FLT_MAX;
+}
+
 // A number read like "%f" (single precision) from the front of [p, end); p is moved
 // past it.
 NumberResult ParseSingle(const char *&p, const char *end, double &value)
@@ -80,9 +86,12 @@ std::string LinePrefix(std::size_t lineNumber)
 
 // Reads the C numbers of one record line into out. The first number ends at a blank
 // or a tab, the following are separated by blanks. Returns an empty text on success,
-// else the reason.
-std::string ParseRecord(std::string_view line, std::size_t channels, std::vector<double> &out)
+// else the reason. The first value that is not a finite single-precision number goes
+// to nonFinite (left empty when there is none).
+std::string ParseRecord(std::string_view line, std::size_t channels, std::vector<double> &out,
+                        std::string &nonFinite)
 {
+    nonFinite.clear();
     const char *p = line.data();
     const char *end = p + line.size();
     while (end != p && IsBlank(end[-1]))
@@ -107,6 +116,8 @@ std::string ParseRecord(std::string_view line, std::size_t channels, std::vector
             return Quoted(token) + " is out of range";
         if (result != NumberResult::Ok || q != tokenEnd)
             return Quoted(token) + " is not a number";
+        if (nonFinite.empty() && !IsFiniteSingle(value))
+            nonFinite = std::string(token);
         out.push_back(value);
         ++count;
         p = tokenEnd;
@@ -143,6 +154,14 @@ std::string TimeText(double milliseconds)
     text << milliseconds;
     return text.str();
 }
+
+std::string Plural(std::size_t count, const char *one, const char *many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// Lines listed by name in the message on values that are not finite numbers.
+constexpr std::size_t kListedLines = 10;
 
 constexpr long long kMaxCount = 100000000;
 
@@ -198,6 +217,7 @@ bool MadymoFile::Close()
 void MadymoFile::Clear()
 {
     m_times.clear();
+    m_blockLines.clear();
     m_values.clear();
     m_channelNames.clear();
     m_parameterNames.clear();
@@ -306,27 +326,44 @@ bool MadymoFile::Parse(const std::string &name)
         } catch (const std::length_error &) {}
     }
 
-    // Reports a defect in the block of the given time: when only blank lines follow, the
-    // file was cut short and the block is dropped; otherwise the file is refused. A time
-    // line with no record after it (nothing, or blank lines only) is the file's normal end.
-    const auto blockFault = [&](const std::string &reason, double milliseconds, std::size_t recordsRead,
-                                bool recordMissing) {
+    // What the blocks read so far cover: "3 blocks (0 to 2 ms) were kept".
+    const auto kept = [&] {
+        std::string text = Plural(m_times.size(), "block", "blocks");
+        if (!m_times.empty())
+            text += " (" + TimeText(m_times.front() * 1000.0) + " to " + TimeText(m_times.back() * 1000.0) + " ms)";
+        return text + (m_times.size() == 1 ? " was kept" : " were kept");
+    };
+    // A defect ends the file as a cut would: the complete blocks before it stay. When
+    // only blank lines follow, the file was cut short; otherwise the rest is dropped and
+    // counted. A time line with no record after it (nothing, or blank lines only) is the
+    // file's normal end. False when no complete block is left.
+    const auto stopAt = [&](const std::string &reason, std::size_t faultLine, const std::string &block) {
+        std::size_t after = 0;
         std::string_view rest;
-        while (reader.Next(rest)) {
-            if (!IsBlankLine(rest)) {
-                m_messages.push_back(reason);
-                return false;
-            }
+        while (reader.Next(rest))
+            after += IsBlankLine(rest) ? 0 : 1;
+        std::string text;
+        if (after == 0 && reason.empty()) {
+            text = "The file ends inside " + block + "; the block was dropped";
+        } else if (after == 0) {
+            text = LinePrefix(faultLine) + reason + "; the file ends there, " + block + " was dropped";
+        } else {
+            text = LinePrefix(faultLine) + reason + "; reading stopped there: " + block + " and " +
+                   Plural(after, "line", "lines") + " after line " + std::to_string(faultLine) + " were dropped";
         }
-        if (recordsRead == 0 && recordMissing)
-            return true;
-        m_messages.push_back("The file ends inside the block of time " + TimeText(milliseconds) + " ms (" +
-                             std::to_string(recordsRead) + " of " + std::to_string(P) +
-                             " records complete); the block was dropped");
+        if (m_times.empty()) {
+            m_messages.push_back("The file holds no complete output block. " + text);
+            return false;
+        }
+        m_messages.push_back(text + "; " + kept());
         return true;
     };
 
-    while (reader.Next(line)) {
+    std::size_t nonFiniteLines = 0;
+    std::string nonFiniteList;
+    std::string nonFinite;
+    bool ended = false;
+    while (!ended && reader.Next(line)) {
         if (IsBlankLine(line))
             continue;
         const std::size_t timeLine = reader.LineNumber();
@@ -334,32 +371,79 @@ bool MadymoFile::Parse(const std::string &name)
         const char *end = p + line.size();
         while (p != end && IsBlank(*p))
             ++p;
+        const char *timeStart = p;
         double milliseconds = 0.0;
         const NumberResult timeResult = ParseSingle(p, end, milliseconds);
-        if (timeResult != NumberResult::Ok) {
-            m_messages.push_back(LinePrefix(timeLine) + "the time line " + Quoted(line) +
-                                 " does not start with a time");
-            return false;
-        }
+        if (timeResult != NumberResult::Ok)
+            return stopAt("the time line " + Quoted(line) + " does not start with a time", timeLine,
+                          "this line");
+        if (!IsFiniteSingle(milliseconds))
+            return stopAt("the time " + Quoted(std::string_view(timeStart, std::size_t(p - timeStart))) +
+                              " is not a finite number",
+                          timeLine, "this line");
 
         const std::size_t blockStart = m_values.size();
+        const std::size_t listedBefore = nonFiniteLines;
+        const std::string listBefore = nonFiniteList;
         for (std::size_t record = 0; record < P; ++record) {
+            const std::string block = "the block of time " + TimeText(milliseconds) + " ms (" +
+                                      std::to_string(record) + " of " + std::to_string(P) + " records complete)";
             if (!reader.Next(line)) {
                 m_values.resize(blockStart);
-                return blockFault(std::string(), milliseconds, record, true);
+                nonFiniteLines = listedBefore;
+                nonFiniteList = listBefore;
+                if (record == 0) {
+                    ended = true;
+                    break;
+                }
+                return stopAt({}, reader.LineNumber(), block);
             }
-            const std::string reason = ParseRecord(line, C, m_values);
+            const std::string reason = ParseRecord(line, C, m_values, nonFinite);
             if (!reason.empty()) {
                 const std::size_t faultLine = reader.LineNumber();
                 m_values.resize(blockStart);
-                return blockFault(LinePrefix(faultLine) + reason, milliseconds, record, IsBlankLine(line));
+                nonFiniteLines = listedBefore;
+                nonFiniteList = listBefore;
+                // Blank lines only after the time line: the file's end.
+                if (record == 0 && IsBlankLine(line)) {
+                    std::string_view rest;
+                    bool more = false;
+                    while (!more && reader.Next(rest))
+                        more = !IsBlankLine(rest);
+                    if (!more) {
+                        ended = true;
+                        break;
+                    }
+                    return stopAt(reason, faultLine, block);
+                }
+                return stopAt(reason, faultLine, block);
+            }
+            if (!nonFinite.empty()) {
+                if (++nonFiniteLines <= kListedLines)
+                    nonFiniteList += std::string(nonFiniteList.empty() ? "" : ", ") + "line " +
+                                     std::to_string(reader.LineNumber()) + " " + Quoted(nonFinite);
             }
         }
+        if (ended)
+            break;
         m_times.push_back(milliseconds / 1000.0);
+        m_blockLines.push_back(timeLine);
     }
     if (reader.Failed() || std::ferror(m_file) != 0) {
         m_messages.push_back("Error reading the file");
         return false;
+    }
+    if (m_times.empty()) {
+        m_messages.push_back("The file holds no output block after the names of its " +
+                             Plural(P, "parameter", "parameters") + " and " + Plural(C, "channel", "channels"));
+        return false;
+    }
+    if (nonFiniteLines > 0) {
+        std::string text = "Values that are not finite 32-bit numbers (nan, inf, beyond 3.4e38): " + nonFiniteList;
+        if (nonFiniteLines > kListedLines)
+            text += " and " + Plural(nonFiniteLines - kListedLines, "line", "lines") + " more";
+        text += "; the curves holding them are refused by every operation and save";
+        m_messages.push_back(text);
     }
     return true;
 }
@@ -378,6 +462,18 @@ bool MadymoFile::GetColumn(int parameter, int channel, std::vector<double> &y) c
     for (std::size_t t = 0; t < m_times.size() && k < m_values.size(); ++t, k += stride)
         y.push_back(m_values[k]);
     return true;
+}
+
+std::vector<std::size_t> MadymoFile::NonFiniteLines(int parameter, int channel) const
+{
+    std::vector<std::size_t> lines;
+    std::vector<double> y;
+    if (!GetColumn(parameter, channel, y))
+        return lines;
+    for (std::size_t t = 0; t < y.size() && t < m_blockLines.size(); ++t)
+        if (!IsFiniteSingle(y[t]))
+            lines.push_back(m_blockLines[t] + 1 + static_cast<std::size_t>(parameter));
+    return lines;
 }
 
 bool MadymoFile::GetSignal(int parameter, int channel, CNSignal &signal)

@@ -23,9 +23,13 @@ public:
     MadymoFile &operator=(const MadymoFile &) = delete;
 
     // Empties the lists, opens and parses the file. False when the file cannot be
-    // opened or is not of this layout (the reason is in GetMessages). An incomplete
-    // last block is dropped and said so in GetMessages; the result is then true. A last
-    // time line with no record after it ends the file without a message.
+    // opened, is not of this layout or holds no complete block (the reason is in
+    // GetMessages). A line that cannot be read (a cut, a word, a wrong count of values,
+    // a time that is not a finite number) ends the file there: the complete blocks
+    // before it are kept and GetMessages says where and what was dropped. A last time
+    // line with no record after it ends the file without a message. Values that are
+    // not finite single-precision numbers are kept as read (nan, or infinite beyond the
+    // float range) and their lines named in GetMessages.
     bool Read(const std::filesystem::path &path);
     bool IsOpen() const { return m_open; }
     bool Close();
@@ -42,6 +46,10 @@ public:
     // outside the file's counts.
     bool GetColumn(int parameter, int channel, std::vector<double> &y) const;
 
+    // File line numbers of the column's values that are not finite single-precision
+    // numbers, in file order.
+    std::vector<std::size_t> NonFiniteLines(int parameter, int channel) const;
+
     const std::vector<double> &GetTimes() const { return m_times; }
     const std::vector<double> &GetValues() const { return m_values; }
     std::size_t GetParameterCount() const { return m_parameterNames.size(); }
@@ -57,6 +65,7 @@ private:
     std::FILE *m_file = nullptr;
     bool m_open = false;
     std::vector<double> m_times;
+    std::vector<std::size_t> m_blockLines; // line of each block's time line
     std::vector<double> m_values;
     std::vector<std::string> m_channelNames;
     std::vector<std::string> m_parameterNames;

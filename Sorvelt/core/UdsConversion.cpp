@@ -6,11 +6,7 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <deque>
-#include <functional>
-#include <future>
 #include <exception>
 #include <filesystem>
 
@@ -51,56 +47,10 @@ std::string CheckOutputFolder(const std::string &folder)
     return {};
 }
 
-namespace {
-
-struct Outcome {
-    bool written = false;
-    std::string error;
-};
-
-Outcome ConvertOne(const kx::MadymoFile &reader, int parameter, int channel, const std::string &path)
+std::vector<ConversionTarget> ConversionTargets(const ConversionRequest &request)
 {
-    Outcome outcome;
-    try {
-        kx::CNSignal signal;
-        if (!BuildCurve(reader, parameter, channel, signal)) {
-            outcome.error = path + ": the file has no parameter " + std::to_string(parameter + 1) + ", channel " +
-                            std::to_string(channel + 1);
-            return outcome;
-        }
-        if (!MakeUniformStep(signal)) {
-            outcome.error = path + ": not written, the curve cannot be put on a constant time step";
-            return outcome;
-        }
-        signal.SaveToUDSFile(path);
-        outcome.written = true;
-    } catch (const std::exception &e) {
-        outcome.error = path + ": " + e.what();
-    } catch (...) {
-        outcome.error = path + ": Failure to open the file.";
-    }
-    return outcome;
-}
-
-} // namespace
-
-ConversionResult ConvertToUds(const kx::MadymoFile &reader, const ConversionRequest &request,
-                              const ConversionProgress &progress, unsigned workers)
-{
-    ConversionResult result;
-    const std::size_t window = std::max(1u, workers);
-    // Files in progress, oldest first: their outcomes are taken in file order.
-    std::deque<std::future<Outcome>> running;
-    const auto takeOldest = [&] {
-        Outcome outcome = running.front().get();
-        running.pop_front();
-        if (outcome.written)
-            ++result.written;
-        else
-            result.errors.push_back(std::move(outcome.error));
-    };
-    std::size_t done = 0;
-    for (std::size_t i = 0; i < request.parameters.size() && !result.cancelled; ++i) {
+    std::vector<ConversionTarget> targets;
+    for (std::size_t i = 0; i < request.parameters.size(); ++i) {
         if (!request.parameters[i])
             continue;
         for (std::size_t j = 0; j < request.channels.size(); ++j) {
@@ -108,27 +58,51 @@ ConversionResult ConvertToUds(const kx::MadymoFile &reader, const ConversionRequ
                 continue;
             const int parameter = static_cast<int>(i);
             const int channel = static_cast<int>(j);
-            const std::string path = ConvertedFileName(request.folder, request.header, parameter, channel);
-            if (progress && !progress(done, path)) {
-                result.cancelled = true;
-                break;
-            }
-            ++done;
-            if (running.size() >= window)
-                takeOldest();
-            if (window == 1) {
-                std::promise<Outcome> now;
-                now.set_value(ConvertOne(reader, parameter, channel, path));
-                running.push_back(now.get_future());
-            } else {
-                running.push_back(
-                    std::async(std::launch::async, ConvertOne, std::cref(reader), parameter, channel, path));
-            }
+            targets.push_back({parameter, channel, ConvertedFileName(request.folder, request.header, parameter, channel)});
         }
     }
-    while (!running.empty())
-        takeOldest();
-    return result;
+    return targets;
+}
+
+namespace {
+
+std::string LineList(const std::vector<std::size_t> &lines)
+{
+    constexpr std::size_t kListed = 5;
+    std::string text = lines.size() == 1 ? "line " : "lines ";
+    for (std::size_t i = 0; i < lines.size() && i < kListed; ++i)
+        text += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
+    if (lines.size() > kListed)
+        text += " and " + std::to_string(lines.size() - kListed) + " more";
+    return text;
+}
+
+} // namespace
+
+std::string WriteConvertedCurve(const kx::MadymoFile &reader, int parameter, int channel, const std::string &path,
+                                double &fromStep)
+{
+    fromStep = 0.0;
+    try {
+        kx::CNSignal signal;
+        if (!BuildCurve(reader, parameter, channel, signal))
+            return path + ": the file has no parameter " + std::to_string(parameter + 1) + ", channel " +
+                   std::to_string(channel + 1);
+        const std::vector<std::size_t> lines = reader.NonFiniteLines(parameter, channel);
+        if (!lines.empty())
+            return path + ": not written, the curve holds values that are not finite 32-bit numbers (file " +
+                   LineList(lines) + ")";
+        StepNote note;
+        if (!MakeUniformStep(signal, note))
+            return path + ": not written, " + note.refusal;
+        signal.SaveToUDSFile(path);
+        fromStep = note.fromStep;
+    } catch (const std::exception &e) {
+        return path + ": " + e.what();
+    } catch (...) {
+        return path + ": Failure to open the file.";
+    }
+    return {};
 }
 
 } // namespace sorvelt

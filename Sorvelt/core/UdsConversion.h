@@ -20,12 +20,6 @@ struct ConversionRequest {
     std::string header;
 };
 
-struct ConversionResult {
-    std::size_t written = 0;
-    bool cancelled = false;
-    std::vector<std::string> errors; // one text per file not written, naming it
-};
-
 // folder/header_P.CCC with the 0-based parameter and channel numbers.
 std::string ConvertedFileName(const std::string &folder, const std::string &header, int parameter, int channel);
 
@@ -35,17 +29,25 @@ std::size_t ConversionCount(const ConversionRequest &request);
 // Empty when files can be written into folder, else the reason.
 std::string CheckOutputFolder(const std::string &folder);
 
-// Called before each file with the number done so far and the file's path; false stops.
-using ConversionProgress = std::function<bool(std::size_t done, const std::string &path)>;
+struct ConversionTarget {
+    int parameter = 0;
+    int channel = 0;
+    std::string path;
+};
 
-// Builds each chosen curve (parameters outer), puts it on a constant step and writes
-// it. A failing file goes to the result's errors (in file order) and the loop goes on.
-// Up to `workers` files are made at once on threads of their own; progress is always
-// called on the calling thread, before each file is started.
+// The files of a request, parameters outer.
+std::vector<ConversionTarget> ConversionTargets(const ConversionRequest &request);
+
+// Builds the curve of (parameter, channel), puts it on a constant step and writes it to
+// path. Returns "" or the failure, naming the path: a curve holding values that are
+// not finite numbers (with their file lines) or one without a constant step is not
+// written. fromStep receives the curve's own step when it was finer than the smallest
+// kept (its peaks may then be lower), else 0. Only reads the reader, so several curves
+// may be written at once.
+std::string WriteConvertedCurve(const kx::MadymoFile &reader, int parameter, int channel, const std::string &path,
+                                double &fromStep);
+
 // Files made at once: most of a file's time is spent waiting for the disk.
 inline constexpr unsigned kConversionWorkers = 8;
-
-ConversionResult ConvertToUds(const kx::MadymoFile &reader, const ConversionRequest &request,
-                              const ConversionProgress &progress = {}, unsigned workers = kConversionWorkers);
 
 } // namespace sorvelt

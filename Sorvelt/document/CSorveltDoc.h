@@ -109,10 +109,19 @@ signals:
 private:
     // Runs a body outside the commands; an exception becomes one message.
     void Guard(const std::function<void()> &body);
-    // Runs op on a copy of the curves and takes the copy when op returns.
-    void Operate(const std::function<void(std::vector<CSignal> &)> &op);
-    // Applies op to every curve with a uniform step; failure is shown once when op threw for any.
-    void OperateOnUniformSteps(const std::function<void(kx::CNSignal &)> &op, const std::string &failure);
+    // How an operation treats each curve.
+    struct CurveOperation {
+        bool uniformStep = false; // the curve is put on a constant step first
+        // Changes the signal or throws to refuse; may add lines for the error list.
+        std::function<void(kx::CNSignal &, std::vector<std::string> &lines)> apply;
+        // The line of a curve left as it was: its name and the cause.
+        std::function<std::string(const std::string &curve, const std::string &cause)> failure;
+    };
+    // Runs op on a copy of each curve and takes the copy when all went well. A curve
+    // with samples that are not finite numbers, one that cannot be put on a step (when
+    // asked), one op refuses and one whose result would not be finite stay as they were
+    // and are named in the error list, with the curves resampled to the smallest step.
+    void OperateOnCurves(const CurveOperation &op);
     // Builds the curve of number n; throws with the reason on failure.
     CSignal Build(unsigned n);
     void Synchronise();
@@ -127,7 +136,7 @@ private:
     // refuse it) and applies the result to every curve's signal.
     void OperateWithValue(const std::string &caption, const std::string &prompt, const std::string &initial,
                           const std::function<double(double)> &prepare,
-                          const std::function<void(kx::CNSignal &, double)> &apply);
+                          const std::function<void(kx::CNSignal &, double)> &apply, const std::string &notDone);
     void SetOutputDirFromPath(const std::string &path);
     // The first X and the last X over all curves.
     bool TimeSpan(double &first, double &last) const;

@@ -8,6 +8,7 @@
 #include "Sorvelt/core/MadymoFile.h"
 #include "Sorvelt/core/UdsConversion.h"
 #include "platform/CSettings.h"
+#include "shared_ui/kit/FolderExport.h"
 #include "shared_ui/kit/TextFileWriter.h"
 
 #include <algorithm>
@@ -40,6 +41,25 @@ std::string Significant6(double value)
     return text.str();
 }
 
+// Shows the name of the file each finished target wrote.
+class FileNameProgress : public kxres::IProgress {
+public:
+    FileNameProgress(kxres::IProgress &inner, const std::vector<kxres::CExportTarget> &targets)
+        : m_inner(inner)
+        , m_targets(targets)
+    {}
+    bool Step(int done, const std::string &) override
+    {
+        const std::size_t k = done > 0 ? std::size_t(done - 1) : 0;
+        return m_inner.Step(done, k < m_targets.size() ? fs::path(m_targets[k].path).filename().string() : "");
+    }
+    bool IsCancelled() const override { return m_inner.IsCancelled(); }
+
+private:
+    kxres::IProgress &m_inner;
+    const std::vector<kxres::CExportTarget> &m_targets;
+};
+
 } // namespace
 
 void CSorveltDoc::SetOutputDirFromPath(const std::string &path)
@@ -62,6 +82,7 @@ void CSorveltDoc::OnSaveToUds()
     if (m_curves.empty() || !m_ui)
         return;
     std::vector<std::string> failures;
+    std::vector<std::pair<std::string, double>> resampled;
     bool changed = false;
     for (std::size_t i = 0; i < m_curves.size(); ++i) {
         char title[64];
@@ -70,13 +91,22 @@ void CSorveltDoc::OnSaveToUds()
         if (!m_ui->ChooseSaveFile({title, "", "uds", GetOutputDir(), ""}, path))
             continue;
         kxres::CUiWaitCursor wait(m_ui);
+        // Nothing that is not a finite number is written as one.
+        const std::string nonFinite = NonFiniteSamples(m_curves[i].Signal());
+        if (!nonFinite.empty()) {
+            failures.push_back(path + ": not written, " + m_curves[i].Name() + ": " + nonFinite);
+            continue;
+        }
         // The chart draws the curves as they are: a new step goes into a copy, taken after.
         CSignal curve = m_curves[i];
         const double stepBefore = curve.Signal().GetDel();
-        if (!MakeUniformStep(curve.Signal())) {
-            failures.push_back(path + ": not written, the curve cannot be put on a constant time step");
+        StepNote note;
+        if (!MakeUniformStep(curve.Signal(), note)) {
+            failures.push_back(path + ": not written, " + note.refusal);
             continue;
         }
+        if (note.fromStep > 0.0)
+            resampled.emplace_back(curve.Name(), note.fromStep);
         if (curve.Signal().GetDel() != stepBefore) {
             m_curves[i] = std::move(curve);
             changed = true;
@@ -90,6 +120,9 @@ void CSorveltDoc::OnSaveToUds()
     }
     if (changed)
         AfterChange();
+    const std::string smallest = SmallestStepNote(resampled);
+    if (!smallest.empty())
+        failures.push_back(smallest);
     if (!failures.empty())
         m_ui->ShowErrorList(failures);
 }
@@ -101,6 +134,14 @@ void CSorveltDoc::OnSaveToAscii()
     if (!CurvesShareX())
         throw std::logic_error("The curves do not share one time axis; save them as UDS files or copy "
                                "their data instead.");
+    std::string nonFinite;
+    for (const CSignal &c : m_curves) {
+        const std::string cause = NonFiniteSamples(c.Signal());
+        if (!cause.empty())
+            nonFinite += "\n" + c.Name() + ": " + cause;
+    }
+    if (!nonFinite.empty())
+        throw std::logic_error("Not saved: curves hold values that are not finite numbers." + nonFinite);
     std::string path;
     if (!m_ui->ChooseSaveFile({"Save ASCII File as", "", "txt", GetOutputDir(), ""}, path))
         return;
@@ -167,7 +208,15 @@ void CSorveltDoc::OnConvertToUds()
     values.folder = GetOutputDir();
     if (!m_ui->EditConvert(values))
         return;
-    m_settings->SetString("OutputDir", values.folder);
+    // A relative folder is taken from the folder Sorvelt runs in, now, and kept so.
+    std::string folder = TrimBlanks(values.folder);
+    if (!folder.empty()) {
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(folder, ec);
+        if (!ec)
+            folder = absolute.lexically_normal().string();
+    }
+    m_settings->SetString("OutputDir", folder);
 
     const IndexList parameters = ParseIndexList(values.parameters, m_parameterNames.size());
     if (!parameters.ok)
@@ -179,24 +228,46 @@ void CSorveltDoc::OnConvertToUds()
     ConversionRequest request;
     request.parameters = parameters.selected;
     request.channels = channels.selected;
-    request.folder = TrimBlanks(values.folder);
+    request.folder = folder;
     request.header = values.header;
-    const std::size_t total = ConversionCount(request);
-    if (total == 0)
+    const std::vector<ConversionTarget> files = ConversionTargets(request);
+    if (files.empty())
         throw std::invalid_argument("The lists select no parameter and channel of this file.");
     const std::string folderProblem = CheckOutputFolder(request.folder);
     if (!folderProblem.empty())
         throw std::invalid_argument(folderProblem);
 
-    ConversionResult result;
-    {
-        const auto progress = m_ui->BeginProgress("Converting to UDS", "Converting...", static_cast<int>(total));
-        result = ConvertToUds(*m_reader, request, [&progress](std::size_t done, const std::string &path) {
-            return progress->Step(static_cast<int>(done), fs::path(path).filename().string());
-        });
+    std::vector<std::string> paths;
+    std::vector<std::string> names;
+    for (const ConversionTarget &file : files) {
+        paths.push_back(file.path);
+        names.push_back("P" + std::to_string(file.parameter + 1) + "-C" + std::to_string(file.channel + 1));
     }
-    if (!result.errors.empty())
-        m_ui->ShowErrorList(result.errors);
+    std::vector<std::string> errors;
+    const std::vector<kxres::CExportTarget> targets = kxres::PlanFolderExport(paths, names, *m_ui, errors);
+    std::vector<double> fromSteps(files.size(), 0.0);
+    {
+        const auto progress = m_ui->BeginProgress("Converting to UDS", "Converting...", static_cast<int>(targets.size()));
+        // The bar names the file last written.
+        FileNameProgress named(*progress, targets);
+        const std::vector<std::string> failures = kxres::WriteFolderExport(
+            targets,
+            [&](const kxres::CExportTarget &target) {
+                const ConversionTarget &file = files[target.item];
+                return WriteConvertedCurve(*m_reader, file.parameter, file.channel, file.path, fromSteps[target.item]);
+            },
+            &named, kConversionWorkers);
+        errors.insert(errors.end(), failures.begin(), failures.end());
+    }
+    std::vector<std::pair<std::string, double>> resampled;
+    for (std::size_t k = 0; k < files.size(); ++k)
+        if (fromSteps[k] > 0.0)
+            resampled.emplace_back(fs::path(files[k].path).filename().string(), fromSteps[k]);
+    const std::string smallest = SmallestStepNote(resampled);
+    if (!smallest.empty())
+        errors.push_back(smallest);
+    if (!errors.empty())
+        m_ui->ShowErrorList(errors);
 }
 
 } // namespace sorvelt

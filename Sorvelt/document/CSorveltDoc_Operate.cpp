@@ -8,21 +8,61 @@
 #include "shared_ui/kit/NumberParser.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace sorvelt {
 
-void CSorveltDoc::Operate(const std::function<void(std::vector<CSignal> &)> &op)
+void CSorveltDoc::OperateOnCurves(const CurveOperation &op)
 {
     if (m_curves.empty())
         return;
-    kxres::CUiWaitCursor wait(m_ui);
-    std::vector<CSignal> work = m_curves;
-    op(work);
-    m_curves = std::move(work);
+    std::vector<std::string> lines;
+    std::vector<std::pair<std::string, double>> resampled;
+    {
+        kxres::CUiWaitCursor wait(m_ui);
+        for (CSignal &curve : m_curves) {
+            const std::string name = curve.Name();
+            std::string cause = NonFiniteSamples(curve.Signal());
+            // The chart draws the curve as it is until the copy is taken.
+            auto work = std::make_shared<kx::CNSignal>(curve.Signal());
+            StepNote note;
+            if (cause.empty() && op.uniformStep && !MakeUniformStep(*work, note))
+                cause = note.refusal;
+            std::vector<std::string> said;
+            if (cause.empty()) {
+                try {
+                    op.apply(*work, said);
+                } catch (const std::bad_alloc &) {
+                    cause = "not enough memory";
+                } catch (const std::exception &e) {
+                    cause = e.what();
+                }
+            }
+            if (cause.empty()) {
+                const std::string result = NonFiniteSamples(*work);
+                if (!result.empty())
+                    cause = "the result would not be finite: " + result;
+            }
+            if (!cause.empty()) {
+                lines.push_back(op.failure(name, cause));
+                continue;
+            }
+            lines.insert(lines.end(), said.begin(), said.end());
+            if (note.fromStep > 0.0)
+                resampled.emplace_back(name, note.fromStep);
+            curve = CSignal(curve.ChannelCount(), curve.Parameter(), curve.Channel(), std::move(work));
+        }
+    }
     // The texts show the extremes of what the operation left.
     AfterChange();
+    const std::string smallest = SmallestStepNote(resampled);
+    if (!smallest.empty())
+        lines.push_back(smallest);
+    if (!lines.empty() && m_ui)
+        m_ui->ShowErrorList(lines);
 }
 
 bool CSorveltDoc::AskValue(const std::string &caption, const std::string &prompt, const std::string &initial,
@@ -41,40 +81,31 @@ bool CSorveltDoc::AskValue(const std::string &caption, const std::string &prompt
 
 namespace {
 
-// "P1-C3 Head / Acc (G)": the curve as the legend numbers it, with its names.
-std::string CurveName(const CSignal &curve)
+// "P1-C1 Head / Acc (G): not filtered: <cause>".
+std::function<std::string(const std::string &, const std::string &)> NotDone(const std::string &what)
 {
-    return "P" + std::to_string(curve.Parameter() + 1) + "-C" + std::to_string(curve.Channel() + 1) + " " +
-           curve.Signal().GetVehicle1Description() + " / " + curve.Signal().GetVehicle1ComponentType();
+    return [what](const std::string &curve, const std::string &cause) { return curve + ": " + what + ": " + cause; };
+}
+
+// "Error Computing Derivative: P1-C1 Head / Acc (G): <cause>".
+std::function<std::string(const std::string &, const std::string &)> ErrorComputing(const std::string &what)
+{
+    return [what](const std::string &curve, const std::string &cause) {
+        return "Error Computing " + what + ": " + curve + ": " + cause;
+    };
 }
 
 } // namespace
 
 void CSorveltDoc::OnCfc(int filterClass)
 {
-    std::vector<std::string> warnings;
-    Operate([&](std::vector<CSignal> &curves) {
-        for (CSignal &c : curves) {
-            kx::CNSignal &signal = c.Signal();
-            if (!MakeUniformStep(signal)) {
-                warnings.push_back(CurveName(c) + ": not filtered, the curve cannot be put on a constant time step");
-                continue;
-            }
-            // A refused curve stays as it was; the others are filtered.
-            const kx::CNSignal kept(signal);
-            try {
-                signal.Filter(filterClass);
-            } catch (const std::exception &e) {
-                signal = kept;
-                warnings.push_back(CurveName(c) + ": not filtered: " + e.what());
-                continue;
-            }
-            signal.MoveMessagesTo(warnings);
-            signal.SetModified(true);
-        }
-    });
-    if (!warnings.empty() && m_ui)
-        m_ui->ShowErrorList(warnings);
+    OperateOnCurves({true,
+                     [filterClass](kx::CNSignal &signal, std::vector<std::string> &lines) {
+                         signal.Filter(filterClass);
+                         signal.MoveMessagesTo(lines);
+                         signal.SetModified(true);
+                     },
+                     NotDone("not filtered")});
 }
 
 void CSorveltDoc::OnFilter()
@@ -89,7 +120,7 @@ void CSorveltDoc::OnFilter()
 
 void CSorveltDoc::OperateWithValue(const std::string &caption, const std::string &prompt, const std::string &initial,
                                    const std::function<double(double)> &prepare,
-                                   const std::function<void(kx::CNSignal &, double)> &apply)
+                                   const std::function<void(kx::CNSignal &, double)> &apply, const std::string &notDone)
 {
     if (m_curves.empty())
         return;
@@ -97,10 +128,8 @@ void CSorveltDoc::OperateWithValue(const std::string &caption, const std::string
     if (!AskValue(caption, prompt, initial, value))
         return;
     const double used = prepare(value);
-    Operate([&apply, used](std::vector<CSignal> &curves) {
-        for (CSignal &c : curves)
-            apply(c.Signal(), used);
-    });
+    OperateOnCurves({false, [&apply, used](kx::CNSignal &signal, std::vector<std::string> &) { apply(signal, used); },
+                     NotDone(notDone)});
 }
 
 namespace {
@@ -110,9 +139,16 @@ double AsIs(double value)
     return value;
 }
 
-// The factor as the signal stores it; zero is refused.
+// The factor as the signal stores it (single precision); zero is refused, and so is a
+// factor beyond the float range, whose products could not be stored.
 double ScaleFactor(double value, const std::string &axis)
 {
+    if (std::isfinite(value) && std::fabs(value) > FLT_MAX) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", value);
+        throw std::invalid_argument("The " + axis + " axis cannot be multiplied by " + text +
+                                    ": the result would not be a finite 32-bit number.");
+    }
     const double factor = static_cast<float>(value);
     if (factor == 0.0)
         throw std::invalid_argument("The " + axis + " axis cannot be multiplied by zero.");
@@ -124,73 +160,65 @@ double ScaleFactor(double value, const std::string &axis)
 void CSorveltDoc::OnAddConstantX()
 {
     OperateWithValue("Add A constant Value to X data", "X Value", "0.0", AsIs,
-                     [](kx::CNSignal &s, double value) { s.ShiftX(value); });
+                     [](kx::CNSignal &s, double value) { s.ShiftX(value); }, "not shifted");
 }
 
 void CSorveltDoc::OnAddConstantY()
 {
     OperateWithValue("Add A constant Value to Y data", "Y Value", "0.0", AsIs,
-                     [](kx::CNSignal &s, double value) { s.ShiftY(value); });
+                     [](kx::CNSignal &s, double value) { s.ShiftY(value); }, "not shifted");
 }
 
 void CSorveltDoc::OnScaleX()
 {
     OperateWithValue(
         "Multiply X Axis by Constant Value", "X Multiplier", "1.0",
-        [](double value) { return ScaleFactor(value, "X"); }, [](kx::CNSignal &s, double factor) { s.ScaleX(factor); });
+        [](double value) { return ScaleFactor(value, "X"); }, [](kx::CNSignal &s, double factor) { s.ScaleX(factor); },
+        "not scaled");
 }
 
 void CSorveltDoc::OnScaleY()
 {
     OperateWithValue(
         "Multiply Y Axis by Constant Value", "Y Multiplier", "1.0",
-        [](double value) { return ScaleFactor(value, "Y"); }, [](kx::CNSignal &s, double factor) { s.ScaleY(factor); });
+        [](double value) { return ScaleFactor(value, "Y"); }, [](kx::CNSignal &s, double factor) { s.ScaleY(factor); },
+        "not scaled");
 }
 
 void CSorveltDoc::OnAutoRemoveY()
 {
-    Operate([](std::vector<CSignal> &curves) {
-        for (CSignal &c : curves)
-            if (MakeUniformStep(c.Signal()))
-                c.Signal().Bias();
-    });
-}
-
-void CSorveltDoc::OperateOnUniformSteps(const std::function<void(kx::CNSignal &)> &op, const std::string &failure)
-{
-    bool failed = false;
-    Operate([&](std::vector<CSignal> &curves) {
-        for (CSignal &c : curves) {
-            if (!MakeUniformStep(c.Signal()))
-                continue;
-            try {
-                op(c.Signal());
-            } catch (const std::exception &) {
-                failed = true;
-            }
-        }
-    });
-    if (failed)
-        Message(failure);
+    OperateOnCurves({true, [](kx::CNSignal &signal, std::vector<std::string> &) { signal.Bias(); },
+                     NotDone("offset not removed")});
 }
 
 void CSorveltDoc::OnDerivative()
 {
-    OperateOnUniformSteps([](kx::CNSignal &signal) { signal.Differentiate(); }, "Error Computing Derivative");
+    OperateOnCurves({true, [](kx::CNSignal &signal, std::vector<std::string> &) { signal.Differentiate(); },
+                     ErrorComputing("Derivative")});
 }
 
 void CSorveltDoc::OnIntegrate()
 {
-    OperateOnUniformSteps([](kx::CNSignal &signal) { signal.Integrate(); }, "Error Computing Integral");
+    OperateOnCurves({true, [](kx::CNSignal &signal, std::vector<std::string> &) { signal.Integrate(); },
+                     ErrorComputing("Integral")});
 }
 
 void CSorveltDoc::OnFir100()
 {
-    Operate([](std::vector<CSignal> &curves) {
-        for (CSignal &c : curves)
-            if (MakeUniformStep(c.Signal()))
-                c.Signal().FilterCFC(false);
-    });
+    OperateOnCurves({true,
+                     [](kx::CNSignal &signal, std::vector<std::string> &lines) {
+                         std::vector<std::string> said;
+                         const bool filtered = signal.FilterCFC(false);
+                         signal.MoveMessagesTo(said);
+                         if (!filtered) {
+                             std::string cause = "the FIR100 filter could not be applied";
+                             for (const std::string &line : said)
+                                 cause += "; " + line;
+                             throw std::logic_error(cause);
+                         }
+                         lines.insert(lines.end(), said.begin(), said.end());
+                     },
+                     NotDone("not filtered")});
 }
 
 void CSorveltDoc::OnResample()
@@ -209,10 +237,8 @@ void CSorveltDoc::OnResample()
     const double step = values.step;
     if (!(step > 0.0) || !std::isfinite(step))
         throw std::invalid_argument("Invalid Time Step Specified");
-    Operate([step](std::vector<CSignal> &curves) {
-        for (CSignal &c : curves)
-            c.Signal().Interpolate(step);
-    });
+    OperateOnCurves({false, [step](kx::CNSignal &signal, std::vector<std::string> &) { signal.Interpolate(step); },
+                     NotDone("not resampled")});
 }
 
 bool CSorveltDoc::TimeSpan(double &firstX, double &lastX) const
@@ -239,11 +265,9 @@ void CSorveltDoc::OnTruncate()
         return;
     if (!(stop > start))
         throw std::invalid_argument("The stop time must be after the start time.");
-    Operate([start, stop](std::vector<CSignal> &curves) {
-        for (CSignal &c : curves)
-            if (MakeUniformStep(c.Signal()))
-                c.Signal().TruncateByTime(start, stop);
-    });
+    OperateOnCurves(
+        {true, [start, stop](kx::CNSignal &signal, std::vector<std::string> &) { signal.TruncateByTime(start, stop); },
+         NotDone("not truncated")});
 }
 
 void CSorveltDoc::OnReload()

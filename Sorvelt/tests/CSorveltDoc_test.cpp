@@ -1,6 +1,7 @@
 #include "Sorvelt/document/CSorveltDoc.h"
 
 #include "Sorvelt/core/MadymoWriter.h"
+#include "Sorvelt/core/UdsConversion.h"
 #include "signal/CNSignal.h"
 #include "support/SorveltTestSupport.h"
 
@@ -66,6 +67,13 @@ std::vector<std::string> Fields(const std::string &line)
     }
     fields.push_back(field);
     return fields;
+}
+
+std::string Replace(std::string text, const std::string &from, const std::string &to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
 }
 
 std::string ReadAll(const std::string &path)
@@ -419,28 +427,336 @@ TEST_F(SorveltDocTest, RefusedOperationsChangeNothing)
     EXPECT_EQ(AllY(), before);
 }
 
-TEST_F(SorveltDocTest, AChannelWithoutDataGivesOneMessage)
+// A file whose names are followed by no complete block is refused at open, saying so;
+// the file open before stays.
+TEST_F(SorveltDocTest, AFileWithNoCompleteBlockIsRefusedAtOpen)
 {
-    // Names but no output time.
-    MadymoContent content;
-    content.parameters = {"P1", "P2"};
-    content.channels = {"C1 (G)", "C2 (G)"};
-    const std::string path = folder.File("empty.dat");
-    ASSERT_TRUE(WriteMadymoFile(path, content));
+    ASSERT_TRUE(doc.OpenDocument(WriteSimulation(folder.File("a.dat"), 2, 2, 10)));
+    doc.SetSelection({1});
+    const auto before = AllY();
+    const std::string names = "t\nt\n2 2\nP1\nP2\nC1 (G)\nC2 (G)\n";
+    const struct {
+        const char *name;
+        std::string content;
+        const char *message;
+    } cases[] = {
+        {"names only", names, "holds no output block after the names of its 2 parameters and 2 channels"},
+        {"a time line only", names + "0.0\n", "holds no output block after the names of its 2 parameters and 2 channels"},
+        {"first block cut", names + "0.0\n1 2\n", "holds no complete output block. The file ends inside the block of time 0 ms"},
+        {"first block bad", names + "0.0\n1 2\n3 x\n0.1\n1 2\n3 4\n", "holds no complete output block. Line 10: \"x\" is not a number"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.messages.clear();
+        const std::string path = folder.File("empty.dat");
+        std::ofstream(path) << c.content;
+        EXPECT_FALSE(doc.OpenDocument(path));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_NE(ui.messages[0].find(c.message), std::string::npos) << ui.messages[0];
+        EXPECT_EQ(doc.GetFileName(), "a");
+        EXPECT_EQ(AllY(), before);
+    }
+}
+
+// Values that are not finite numbers are named by line at open and never spread:
+// every operation leaves the curves holding them as they were and names them, the
+// other curves are done; no save writes them.
+TEST_F(SorveltDocTest, CurvesWithValuesThatAreNotFiniteAreRefusedByEveryOperationAndSave)
+{
+    // Channel 1: three nan; channel 2: 1e400 and 3.5e38; channel 3 sound. 1 ms steps.
+    std::string text = "t\nt\n1 3\nBody\nA (G)\nB (G)\nC (G)\n";
+    for (int t = 0; t < 60; ++t) {
+        const std::string a = (t == 10 || t == 20 || t == 40) ? "nan" : std::to_string(t % 7);
+        const std::string b = t == 5 ? "1e400" : (t == 30 ? "-3.5e38" : std::to_string(t % 5));
+        text += std::to_string(t) + "\n" + a + " " + b + " " + std::to_string(t % 3) + "\n";
+    }
+    const std::string path = folder.File("holes.dat");
+    std::ofstream(path) << text;
     ASSERT_TRUE(doc.OpenDocument(path));
-    doc.SetSelection({0, 1, 3});
-    EXPECT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(doc.GetCurves().empty());
-    EXPECT_EQ(doc.GetCurveCount(), 0);
-    RunCommand(doc, [&] { doc.OnReload(); });
-    EXPECT_EQ(ui.messages.size(), 2u);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], "Values that are not finite 32-bit numbers (nan, inf, beyond 3.4e38): line 19 \"1e400\", "
+                              "line 29 \"nan\", line 49 \"nan\", line 69 \"-3.5e38\", line 89 \"nan\"; the curves "
+                              "holding them are refused by every operation and save");
+    EXPECT_EQ(ui.messageIcons[0], FakeUi::Icon::Information);
+    ui.messages.clear();
+
+    const auto same = [](const std::vector<double> &a, const std::vector<double> &b) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!(a[i] == b[i] || (std::isnan(a[i]) && std::isnan(b[i]))))
+                return false;
+        return true;
+    };
+    ui.resample = [](CResampleValues &v) {
+        v.step = 0.0005;
+        return true;
+    };
+    ui.truncate = [](double &start, double &stop) {
+        start = 0.005;
+        stop = 0.05;
+        return true;
+    };
+    const struct {
+        const char *name;
+        std::function<void()> run;
+        const char *prefix; // of the line naming curve 1; curve 2 alike
+    } cases[] = {
+        {"CFC 60", [&] { doc.OnCfc(60); }, "P1-C1 Body / A (G): not filtered: "},
+        {"FIR100", [&] { doc.OnFir100(); }, "P1-C1 Body / A (G): not filtered: "},
+        {"derivative", [&] { doc.OnDerivative(); }, "Error Computing Derivative: P1-C1 Body / A (G): "},
+        {"integral", [&] { doc.OnIntegrate(); }, "Error Computing Integral: P1-C1 Body / A (G): "},
+        {"bias", [&] { doc.OnAutoRemoveY(); }, "P1-C1 Body / A (G): offset not removed: "},
+        {"resample", [&] { doc.OnResample(); }, "P1-C1 Body / A (G): not resampled: "},
+        {"truncate", [&] { doc.OnTruncate(); }, "P1-C1 Body / A (G): not truncated: "},
+        {"scale Y",
+         [&] {
+             ui.labels.push_back("2");
+             doc.OnScaleY();
+         },
+         "P1-C1 Body / A (G): not scaled: "},
+        {"scale X",
+         [&] {
+             ui.labels.push_back("2");
+             doc.OnScaleX();
+         },
+         "P1-C1 Body / A (G): not scaled: "},
+        {"add Y",
+         [&] {
+             ui.labels.push_back("1");
+             doc.OnAddConstantY();
+         },
+         "P1-C1 Body / A (G): not shifted: "},
+        {"add X",
+         [&] {
+             ui.labels.push_back("0.01");
+             doc.OnAddConstantX();
+         },
+         "P1-C1 Body / A (G): not shifted: "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.SetSelection({});
+        doc.SetSelection({0, 1, 2});
+        const auto before = AllY();
+        const std::vector<double> beforeX = doc.GetCurves()[0].Signal().GetX();
+        ui.errorLists.clear();
+        RunCommand(doc, c.run);
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+        EXPECT_TRUE(same(Y(0), before[0]));
+        EXPECT_TRUE(same(Y(1), before[1]));
+        EXPECT_EQ(doc.GetCurves()[0].Signal().GetX(), beforeX);
+        EXPECT_EQ(doc.GetCurves()[1].Signal().GetX(), beforeX);
+        EXPECT_TRUE(Y(2) != before[2] || doc.GetCurves()[2].Signal().GetX() != beforeX);
+        EXPECT_TRUE(doc.GetCurves()[2].Signal().IsModified() || std::string(c.name) == "truncate");
+        ASSERT_EQ(ui.errorLists.size(), 1u);
+        const auto &lines = ui.errorLists[0];
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], c.prefix + std::string("3 samples are not finite 32-bit numbers (the first at 10 ms)"));
+        const std::string second = Replace(Replace(c.prefix, "C1", "C2"), "A (G)", "B (G)");
+        EXPECT_EQ(lines[1], second + "2 samples are not finite 32-bit numbers (the first at 5 ms)");
+    }
+
+    // Saves: nothing that is not a finite number is written as one.
+    doc.SetSelection({});
+    doc.SetSelection({0, 1, 2});
+    ui.errorLists.clear();
+    ui.saveFiles = {folder.File("a.uds"), folder.File("b.uds"), folder.File("c.uds")};
+    RunCommand(doc, [&] { doc.OnSaveToUds(); });
+    EXPECT_FALSE(fs::exists(folder.File("a.uds")));
+    EXPECT_FALSE(fs::exists(folder.File("b.uds")));
+    EXPECT_TRUE(fs::exists(folder.File("c.uds")));
+    ASSERT_EQ(ui.errorLists.size(), 1u);
+    EXPECT_EQ(ui.errorLists[0],
+              (std::vector<std::string>{folder.File("a.uds") + ": not written, P1-C1 Body / A (G): 3 samples are not "
+                                                               "finite 32-bit numbers (the first at 10 ms)",
+                                        folder.File("b.uds") + ": not written, P1-C2 Body / B (G): 2 samples are not "
+                                                               "finite 32-bit numbers (the first at 5 ms)"}));
+
+    RunCommand(doc, [&] { doc.OnReload(); }); // one time axis again
+    ui.saveFiles = {folder.File("all.txt")};
+    RunCommand(doc, [&] { doc.OnSaveToAscii(); });
+    EXPECT_FALSE(fs::exists(folder.File("all.txt")));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].rfind("Not saved: curves hold values that are not finite numbers.\nP1-C1 ", 0), 0u)
+        << ui.messages[0];
+
+    const std::string out = folder.File("conv");
+    fs::create_directories(out);
+    ui.errorLists.clear();
     ui.convert = [&](CConvertValues &v) {
-        v.folder = folder.Str();
+        v.folder = out;
         return true;
     };
     RunCommand(doc, [&] { doc.OnConvertToUds(); });
+    EXPECT_FALSE(fs::exists(out + "/holes__0.000"));
+    EXPECT_FALSE(fs::exists(out + "/holes__0.001"));
+    EXPECT_TRUE(fs::exists(out + "/holes__0.002"));
     ASSERT_EQ(ui.errorLists.size(), 1u);
-    EXPECT_EQ(ui.errorLists[0].size(), 4u);
+    EXPECT_EQ(ui.errorLists[0],
+              (std::vector<std::string>{out + "/holes__0.000: not written, the curve holds values that are not finite "
+                                              "32-bit numbers (file lines 29, 49, 89)",
+                                        out + "/holes__0.001: not written, the curve holds values that are not finite "
+                                              "32-bit numbers (file lines 19, 69)"}));
+}
+
+// A curve that cannot be put on a constant step is named with the reason by every
+// operation that needs one; the derivative's error names its curve.
+TEST_F(SorveltDocTest, OperationsNeedingAStepSayWhyACurveHasNone)
+{
+    MadymoContent content;
+    content.parameters = {"Body"};
+    content.channels = {"A (G)", "B (G)"};
+    content.timesMs = {4.0, 3.0, 2.0, 1.0, 0.0}; // running backwards
+    content.value = [](std::size_t t, std::size_t, std::size_t c) { return double(t + c); };
+    ASSERT_TRUE(WriteMadymoFile(folder.File("back.dat"), content));
+    ASSERT_TRUE(doc.OpenDocument(folder.File("back.dat")));
+    doc.SetSelection({0, 1});
+    const auto before = AllY();
+    ui.truncate = [](double &, double &) { return true; };
+    const struct {
+        const char *name;
+        std::function<void()> run;
+        const char *prefix;
+    } cases[] = {
+        {"FIR100", [&] { doc.OnFir100(); }, "P1-C1 Body / A (G): not filtered: "},
+        {"derivative", [&] { doc.OnDerivative(); }, "Error Computing Derivative: P1-C1 Body / A (G): "},
+        {"integral", [&] { doc.OnIntegrate(); }, "Error Computing Integral: P1-C1 Body / A (G): "},
+        {"bias", [&] { doc.OnAutoRemoveY(); }, "P1-C1 Body / A (G): offset not removed: "},
+        {"CFC 60", [&] { doc.OnCfc(60); }, "P1-C1 Body / A (G): not filtered: "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.errorLists.clear();
+        RunCommand(doc, c.run);
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+        EXPECT_EQ(AllY(), before);
+        ASSERT_EQ(ui.errorLists.size(), 1u);
+        ASSERT_EQ(ui.errorLists[0].size(), 2u);
+        EXPECT_EQ(ui.errorLists[0][0].rfind(c.prefix + std::string("the curve cannot be put on a constant time step"), 0),
+                  0u)
+            << ui.errorLists[0][0];
+        EXPECT_NE(ui.errorLists[0][1].find("P1-C2 Body / B (G)"), std::string::npos);
+    }
+}
+
+// A factor or result beyond the 32-bit range is refused as such, never as a factor
+// "that is not finite".
+TEST_F(SorveltDocTest, ScalingBeyondTheFloatRangeSaysTheResultWouldNotBeFinite)
+{
+    ASSERT_TRUE(doc.OpenDocument(WriteSimulation(folder.File("a.dat"), 1, 2, 10)));
+    doc.SetSelection({0, 1});
+    const auto before = AllY();
+    const struct {
+        const char *factor;
+        const char *message;   // one message, or
+        const char *errorLine; // the first line of the error list
+    } cases[] = {
+        {"1e39", "The Y axis cannot be multiplied by 1e+39: the result would not be a finite 32-bit number.", ""},
+        {"-1e39", "The Y axis cannot be multiplied by -1e+39: the result would not be a finite 32-bit number.", ""},
+        {"1e38", "", "P1-C1 Body 1 / Ch1 (G): not scaled: the result would not be finite: 6 samples are not finite "
+                     "32-bit numbers (the first at 0.4 ms)"},
+        {"3e38", "", "P1-C1 Body 1 / Ch1 (G): not scaled: the result would not be finite: 8 samples are not finite "
+                     "32-bit numbers (the first at 0.2 ms)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.factor);
+        ui.messages.clear();
+        ui.errorLists.clear();
+        ui.labels.push_back(c.factor);
+        RunCommand(doc, [&] { doc.OnScaleY(); });
+        if (*c.message) {
+            EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+            EXPECT_TRUE(ui.errorLists.empty());
+        } else {
+            EXPECT_TRUE(ui.messages.empty());
+            ASSERT_EQ(ui.errorLists.size(), 1u);
+            EXPECT_EQ(ui.errorLists[0].front(), c.errorLine);
+        }
+        for (const auto &y : AllY())
+            for (double v : y)
+                EXPECT_TRUE(std::isfinite(v) && std::fabs(v) <= 3.5e38);
+    }
+    RunCommand(doc, [&] { doc.OnReload(); });
+    EXPECT_EQ(AllY(), before);
+}
+
+// Curves finer than 0.1 ms are put on 0.1 ms for saving; one line says which, from
+// which step, and that peaks may be lower.
+TEST_F(SorveltDocTest, SavesOnTheSmallestStepSayWhichCurvesWereResampled)
+{
+    ASSERT_TRUE(doc.OpenDocument(WriteSimulation(folder.File("fine.dat"), 1, 2, 1000, 0.001)));
+    doc.SetSelection({0, 1});
+    ui.saveFiles = {folder.File("a.uds"), folder.File("b.uds")};
+    RunCommand(doc, [&] { doc.OnSaveToUds(); });
+    const std::string note = "Resampled to the smallest step of 0.1 ms, so peaks may be lower: P1-C1 Body 1 / Ch1 (G) "
+                             "from 0.001 ms, P1-C2 Body 1 / Ch2 (N) from 0.001 ms";
+    EXPECT_EQ(ui.errorLists, std::vector<std::vector<std::string>>{{note}});
+    kx::CNSignal back;
+    back.LoadUDSFile(folder.File("a.uds"));
+    EXPECT_NEAR(back.GetDel(), 0.0001, 1e-9);
+    EXPECT_EQ(back.GetNumberOfPoints(), 10);
+
+    // Once on the step, a second save has nothing to say.
+    ui.errorLists.clear();
+    ui.saveFiles = {folder.File("a2.uds"), folder.File("b2.uds")};
+    RunCommand(doc, [&] { doc.OnSaveToUds(); });
+    EXPECT_TRUE(ui.errorLists.empty());
+
+    const std::string out = folder.File("conv");
+    fs::create_directories(out);
+    ui.convert = [&](CConvertValues &v) {
+        v.folder = out;
+        return true;
+    };
+    RunCommand(doc, [&] { doc.OnConvertToUds(); });
+    EXPECT_EQ(ui.errorLists, std::vector<std::vector<std::string>>{
+                                 {"Resampled to the smallest step of 0.1 ms, so peaks may be lower: fine__0.000 from "
+                                  "0.001 ms, fine__0.001 from 0.001 ms"}});
+    // An operation that puts the curves on a step says the same.
+    ui.errorLists.clear();
+    RunCommand(doc, [&] { doc.OnReload(); });
+    RunCommand(doc, [&] { doc.OnAutoRemoveY(); });
+    EXPECT_EQ(ui.errorLists, std::vector<std::vector<std::string>>{{note}});
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// Convert asks once before it replaces files, keeps them on No, and stores a relative
+// output folder as the absolute folder it wrote into.
+TEST_F(SorveltDocTest, ConvertAsksBeforeReplacingAndStoresTheFolderAbsolute)
+{
+    ASSERT_TRUE(doc.OpenDocument(WriteSimulation(folder.File("run.dat"), 1, 2, 10)));
+    struct WorkingFolder {
+        fs::path before = fs::current_path();
+        explicit WorkingFolder(const fs::path &to) { fs::current_path(to); }
+        ~WorkingFolder() { fs::current_path(before); }
+    } working(folder.Path());
+    fs::create_directories(folder.Path() / "relconv");
+    ui.convert = [](CConvertValues &v) {
+        v.folder = "relconv/";
+        return true;
+    };
+    const fs::path written = folder.Path() / "relconv" / "run__0.001";
+    RunCommand(doc, [&] { doc.OnConvertToUds(); });
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    EXPECT_TRUE(ui.questions.empty());
+    ASSERT_TRUE(fs::exists(written));
+    EXPECT_EQ(fs::path(doc.GetOutputDir()), fs::absolute(folder.Path() / "relconv/"));
+    EXPECT_TRUE(fs::path(doc.GetOutputDir()).is_absolute());
+
+    // No keeps both existing files; Yes replaces them.
+    std::ofstream(written) << "mine";
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        ui.questions.clear();
+        ui.yesNo = {replace};
+        RunCommand(doc, [&] { doc.OnConvertToUds(); });
+        ASSERT_EQ(ui.questions.size(), 1u);
+        EXPECT_NE(ui.questions[0].find("run__0.000"), std::string::npos) << ui.questions[0];
+        EXPECT_NE(ui.questions[0].find("run__0.001"), std::string::npos) << ui.questions[0];
+        EXPECT_EQ(ReadAll(written.string()) == "mine", !replace);
+    }
+    EXPECT_TRUE(ui.errorLists.empty());
 }
 
 TEST_F(SorveltDocTest, OperationsChangeEveryCurveAndReloadRestoresThem)
@@ -653,7 +969,7 @@ TEST_F(SorveltDocTest, ConvertChecksTheFolderAndKeepsThePlot)
     EXPECT_EQ(doc.GetTitle(), "Mine");
     EXPECT_EQ(ui.labelsShown.at(0).yLabel, "N");
 
-    // Cancel in the progress window stops the run.
+    // Cancel in the progress window starts no further file: those under way finish.
     ui.cancelProgressAt = 2;
     ui.progressTexts.clear();
     ui.convert = [&](CConvertValues &v) {
@@ -661,9 +977,14 @@ TEST_F(SorveltDocTest, ConvertChecksTheFolderAndKeepsThePlot)
         return true;
     };
     RunCommand(doc, [&] { doc.OnConvertToUds(); });
-    EXPECT_EQ(ui.progressTexts.size(), 2u);
+    std::size_t written = 0;
+    for (int p = 0; p < 3; ++p)
+        for (int c = 0; c < 4; ++c)
+            written += fs::exists(folder.File("run__" + std::to_string(p) + ".00" + std::to_string(c))) ? 1 : 0;
     EXPECT_TRUE(fs::exists(folder.File("run__0.000")));
-    EXPECT_FALSE(fs::exists(folder.File("run__0.001")));
+    EXPECT_EQ(written, std::size_t(2 + kConversionWorkers - 1));
+    EXPECT_FALSE(fs::exists(folder.File("run__2.003")));
+    EXPECT_EQ(ui.progressTexts.size(), written);
 }
 
 TEST_F(SorveltDocTest, SaveZoomIsKeptInTheSettings)

@@ -4,6 +4,8 @@
 #include "shared_ui/kit/ReplaceQuestion.h"
 
 #include <algorithm>
+#include <deque>
+#include <future>
 #include <filesystem>
 #include <map>
 
@@ -41,25 +43,58 @@ std::vector<CExportTarget> PlanFolderExport(const std::vector<std::string> &path
     return targets;
 }
 
+namespace {
+
+std::string WriteOne(const CExportTarget &target, const std::function<std::string(const CExportTarget &)> &write)
+{
+    if (target.keep)
+        return {};
+    try {
+        return write(target);
+    } catch (const std::exception &e) {
+        return target.path + ": " + e.what();
+    }
+}
+
+} // namespace
+
 std::vector<std::string> WriteFolderExport(const std::vector<CExportTarget> &targets,
                                            const std::function<std::string(const CExportTarget &)> &write,
-                                           IProgress *progress)
+                                           IProgress *progress, unsigned workers)
 {
     std::vector<std::string> failures;
     int done = 0;
-    for (const CExportTarget &target : targets) {
-        if (!target.keep) {
-            try {
-                std::string failure = write(target);
-                if (!failure.empty())
-                    failures.push_back(std::move(failure));
-            } catch (const std::exception &e) {
-                failures.push_back(target.path + ": " + e.what());
-            }
-        }
+    bool cancelled = false;
+    const auto finished = [&](std::string failure) {
+        if (!failure.empty())
+            failures.push_back(std::move(failure));
         if (progress && !progress->Step(++done, {}))
-            break;
+            cancelled = true;
+    };
+    if (workers <= 1) {
+        for (const CExportTarget &target : targets) {
+            finished(WriteOne(target, write));
+            if (cancelled)
+                break;
+        }
+        return failures;
     }
+    // Targets under way, oldest first: their outcomes are taken in target order.
+    std::deque<std::future<std::string>> running;
+    const auto takeOldest = [&] {
+        std::string failure = running.front().get();
+        running.pop_front();
+        finished(std::move(failure));
+    };
+    for (const CExportTarget &target : targets) {
+        while (!cancelled && running.size() >= workers)
+            takeOldest();
+        if (cancelled)
+            break;
+        running.push_back(std::async(std::launch::async, WriteOne, std::cref(target), std::cref(write)));
+    }
+    while (!running.empty())
+        takeOldest();
     return failures;
 }
 

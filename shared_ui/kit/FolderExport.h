@@ -30,10 +30,13 @@ std::vector<CExportTarget> PlanFolderExport(const std::vector<std::string> &path
 // Writes each target not kept with write, which returns a failure text or "" (an
 // exception it lets out is reported with the path); after each target, kept or not,
 // the progress, when given, steps, and a cancelled progress ends the loop. Returns the
-// failures in order.
+// failures in order. With workers above 1, up to that many targets are written at once
+// on threads of their own (write must allow that); the progress still steps on the
+// calling thread as each target finishes, in order, and a cancel starts no further
+// target (those under way finish).
 std::vector<std::string> WriteFolderExport(const std::vector<CExportTarget> &targets,
                                            const std::function<std::string(const CExportTarget &)> &write,
-                                           IProgress *progress = nullptr);
+                                           IProgress *progress = nullptr, unsigned workers = 1);
 
 // The name of a signal's X-Y text file: every ".uds" removed, every "." made "_",
 // ".txt" added.

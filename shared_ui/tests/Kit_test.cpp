@@ -24,11 +24,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -384,6 +387,53 @@ TEST(FolderExport, SharedTargetsAreRefusedExistingFilesAskedOnceAndKeptOnNo)
     std::filesystem::remove_all(dir);
     EXPECT_EQ(kxres::AsciiExportName("v1.head.uds"), "v1_head.txt");
     EXPECT_EQ(kxres::AsciiExportName("a.uds.bak"), "a_bak.txt");
+}
+
+// Several targets at once: failures and progress steps come in target order whatever
+// order the writes end in; a cancel starts no further target.
+TEST(FolderExport, WritersAtOnceKeepTheOrderAndStopOnCancel)
+{
+    std::vector<kxres::CExportTarget> targets;
+    for (std::size_t k = 0; k < 40; ++k)
+        targets.push_back({k, "/out/" + std::to_string(k), k % 7 == 3});
+    const auto write = [](const kxres::CExportTarget &t) -> std::string {
+        // Later targets end first.
+        std::this_thread::sleep_for(std::chrono::microseconds(200 * (40 - t.item % 8)));
+        if (t.item % 5 == 1)
+            throw std::runtime_error("no space");
+        return t.item % 5 == 2 ? "failed " + std::to_string(t.item) : "";
+    };
+    std::vector<std::string> expected;
+    for (const auto &t : targets) {
+        if (t.keep)
+            continue;
+        if (t.item % 5 == 1)
+            expected.push_back(t.path + ": no space");
+        else if (t.item % 5 == 2)
+            expected.push_back("failed " + std::to_string(t.item));
+    }
+    for (const unsigned workers : {1u, 3u, 8u}) {
+        SCOPED_TRACE(workers);
+        DemoFake ui;
+        auto progress = ui.BeginProgress("Saving", "", 40);
+        EXPECT_EQ(kxres::WriteFolderExport(targets, write, progress.get(), workers), expected);
+        EXPECT_EQ(ui.progressTexts.size(), 40u);
+
+        // Cancel at the fifth step: at most the targets already under way are written.
+        DemoFake cancelling;
+        cancelling.cancelProgressAt = 5;
+        auto stopped = cancelling.BeginProgress("Saving", "", 40);
+        std::atomic<std::size_t> calls{0};
+        kxres::WriteFolderExport(
+            targets,
+            [&](const kxres::CExportTarget &) {
+                ++calls;
+                return std::string();
+            },
+            stopped.get(), workers);
+        EXPECT_GE(cancelling.progressTexts.size(), 5u);
+        EXPECT_LE(calls.load(), 5u + workers);
+    }
 }
 
 TEST(FakeKxUi, AnswersFromItsQueuesAndRecordsEveryCall)

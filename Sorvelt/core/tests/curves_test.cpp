@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -96,6 +98,15 @@ TEST_F(CurvesTest, UniformStepRefusals)
     EXPECT_FALSE(MakeUniformStep(flat));
     EXPECT_EQ(flat.GetY().size(), 3u);
 
+    // A sample that is not a number is not spread over its neighbours.
+    kx::CNSignal holed;
+    holed.SetXYData({0.0, 0.001, 0.0025, 0.003}, {1.0, std::nan(""), 3.0, 4.0});
+    holed.SetNLP(3);
+    StepNote note;
+    EXPECT_FALSE(MakeUniformStep(holed, note));
+    EXPECT_EQ(note.refusal, "1 sample is not a finite 32-bit number (the first at 1 ms)");
+    EXPECT_EQ(holed.GetY().size(), 4u);
+
     // A finer step than 0.1 ms is raised to it.
     kx::CNSignal fine;
     fine.SetXYData({0.0, 0.00001, 0.00002, 0.001}, {0.0, 0.0, 0.0, 1.0});
@@ -127,7 +138,7 @@ TEST(CSignalTest, CopyOwnsItsSignalAndMatchesItsNumber)
     EXPECT_DOUBLE_EQ(b.Signal().GetY()[0], 10.0);
 }
 
-TEST_F(CurvesTest, ConversionWritesChosenCurvesAndCollectsFailures)
+TEST_F(CurvesTest, ConversionTargetsAndWrittenCurves)
 {
     kx::MadymoFile reader;
     ASSERT_TRUE(reader.Read(Write("run.dat", 3, 4, {0.0, 0.5, 1.0, 1.5})));
@@ -141,13 +152,12 @@ TEST_F(CurvesTest, ConversionWritesChosenCurvesAndCollectsFailures)
     request.header = "run_";
     EXPECT_EQ(ConversionCount(request), 4u);
     std::vector<std::string> seen;
-    const ConversionResult result = ConvertToUds(reader, request, [&](std::size_t done, const std::string &path) {
-        EXPECT_EQ(done, seen.size());
-        seen.push_back(fs::path(path).filename().string());
-        return true;
-    });
-    EXPECT_TRUE(result.errors.empty());
-    EXPECT_EQ(result.written, 4u);
+    for (const ConversionTarget &target : ConversionTargets(request)) {
+        seen.push_back(fs::path(target.path).filename().string());
+        double fromStep = -1.0;
+        EXPECT_EQ(WriteConvertedCurve(reader, target.parameter, target.channel, target.path, fromStep), "");
+        EXPECT_EQ(fromStep, 0.0);
+    }
     EXPECT_EQ(seen, (std::vector<std::string>{"run__0.001", "run__0.003", "run__2.001", "run__2.003"}));
 
     kx::CNSignal back;
@@ -156,13 +166,77 @@ TEST_F(CurvesTest, ConversionWritesChosenCurvesAndCollectsFailures)
     EXPECT_NEAR(back.GetDel(), 0.0005, 1e-9);
     EXPECT_NEAR(back.GetY().at(1), 231.0, 1e-4);
     EXPECT_EQ(back.GetVehicle1Description(), "BODY 3");
+}
 
-    // Cancel after the first file.
-    request.folder = (m_dir / "second").string();
-    fs::create_directories(request.folder);
-    const auto stopped = ConvertToUds(reader, request, [](std::size_t done, const std::string &) { return done < 1; });
-    EXPECT_TRUE(stopped.cancelled);
-    EXPECT_EQ(stopped.written, 1u);
+// Records finer than the smallest step are resampled onto it and say from which step;
+// a step within rounding of it, or coarser, says nothing.
+TEST_F(CurvesTest, FinerStepsAreRaisedAndSaySo)
+{
+    const struct {
+        double stepMs;
+        double fromStepMs; // 0: no note
+    } cases[] = {{0.001, 0.001}, {0.01, 0.01}, {0.05, 0.05}, {0.1, 0.0}, {0.25, 0.0}, {1.0, 0.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stepMs);
+        std::vector<double> times;
+        for (int i = 0; i <= 1000; ++i)
+            times.push_back(i * c.stepMs);
+        kx::MadymoFile reader;
+        ASSERT_TRUE(reader.Read(Write("fine.dat", 1, 1, times)));
+        kx::CNSignal signal;
+        ASSERT_TRUE(BuildCurve(reader, 0, 0, signal));
+        StepNote note;
+        ASSERT_TRUE(MakeUniformStep(signal, note)) << note.refusal;
+        EXPECT_EQ(note.refusal, "");
+        EXPECT_NEAR(note.fromStep * 1000.0, c.fromStepMs, c.fromStepMs * 1e-3);
+        EXPECT_NEAR(signal.GetDel(), std::max(c.stepMs, 0.1) / 1000.0, 1e-9);
+
+        double fromStep = -1.0;
+        const std::string path = (m_dir / "fine.uds").string();
+        EXPECT_EQ(WriteConvertedCurve(reader, 0, 0, path, fromStep), "");
+        EXPECT_NEAR(fromStep * 1000.0, c.fromStepMs, c.fromStepMs * 1e-3);
+    }
+    EXPECT_EQ(SmallestStepNote({}), "");
+    EXPECT_EQ(SmallestStepNote({{"P1-C1 Head / Acc (G)", 0.000001}, {"run__0.001", 0.00005}}),
+              "Resampled to the smallest step of 0.1 ms, so peaks may be lower: P1-C1 Head / Acc (G) from 0.001 ms, "
+              "run__0.001 from 0.05 ms");
+}
+
+// A curve holding a value that is not a finite 32-bit number is not put on a step
+// (interpolation would spread it) and not written; the file lines are named.
+TEST_F(CurvesTest, CurvesWithValuesThatAreNotFiniteAreNotWritten)
+{
+    for (const char *token : {"nan", "inf", "-inf", "1e400", "3.5e38"}) {
+        SCOPED_TRACE(token);
+        std::string text = "t\nt\n1 2\nBody\nA (G)\nB (G)\n";
+        const double times[] = {0.0, 9.9, 10.1, 40.2, 50.0};
+        for (std::size_t t = 0; t < 5; ++t) {
+            std::ostringstream block;
+            block << times[t] << "\n" << (t == 1 || t == 3 ? token : "1.5") << " 2.5\n";
+            text += block.str();
+        }
+        const std::string path = (m_dir / "bad.dat").string();
+        std::ofstream(path) << text;
+        kx::MadymoFile reader;
+        ASSERT_TRUE(reader.Read(path));
+
+        kx::CNSignal signal;
+        ASSERT_TRUE(BuildCurve(reader, 0, 0, signal));
+        const std::vector<double> before = signal.GetY();
+        EXPECT_EQ(NonFiniteSamples(signal), "2 samples are not finite 32-bit numbers (the first at 9.9 ms)");
+        StepNote note;
+        EXPECT_FALSE(MakeUniformStep(signal, note));
+        EXPECT_EQ(note.refusal, NonFiniteSamples(signal));
+        EXPECT_EQ(signal.GetY().size(), before.size());
+
+        const std::string out = (m_dir / "bad_0.000").string();
+        double fromStep = 0.0;
+        EXPECT_EQ(WriteConvertedCurve(reader, 0, 0, out, fromStep),
+                  out + ": not written, the curve holds values that are not finite 32-bit numbers (file lines 10, 14)");
+        EXPECT_FALSE(fs::exists(out));
+        // The other channel of the same file is sound.
+        EXPECT_EQ(WriteConvertedCurve(reader, 0, 1, (m_dir / "bad_0.001").string(), fromStep), "");
+    }
 }
 
 TEST_F(CurvesTest, OutputFolderChecks)
@@ -182,21 +256,14 @@ TEST_F(CurvesTest, OutputFolderChecks)
 TEST_F(CurvesTest, OnePointCurvesAreReportedNotWritten)
 {
     kx::MadymoFile reader;
-    const std::string path = Write("single.dat", 1, 2, {0.0, 1.0});
-    ASSERT_TRUE(reader.Read(path));
-    // Replace with a file of one time step.
     ASSERT_TRUE(reader.Read(Write("one.dat", 1, 2, {3.0})));
-    ConversionRequest request{{true}, {true, true}, m_dir.string(), "one_"};
-    const auto result = ConvertToUds(reader, request);
-    EXPECT_EQ(result.written, 0u);
-    ASSERT_EQ(result.errors.size(), 2u);
-    EXPECT_NE(result.errors[0].find("one__0.000"), std::string::npos);
-    EXPECT_NE(result.errors[1].find("one__0.001"), std::string::npos);
-    EXPECT_FALSE(fs::exists(m_dir / "one__0.000"));
-    // One file at a time gives the same outcome.
-    const auto serial = ConvertToUds(reader, request, {}, 1);
-    EXPECT_EQ(serial.errors, result.errors);
-    EXPECT_EQ(serial.written, 0u);
+    for (int channel : {0, 1}) {
+        const std::string path = ConvertedFileName(m_dir.string(), "one_", 0, channel);
+        double fromStep = 0.0;
+        EXPECT_EQ(WriteConvertedCurve(reader, 0, channel, path, fromStep),
+                  path + ": not written, the curve has fewer than 2 points");
+        EXPECT_FALSE(fs::exists(path));
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -317,37 +318,149 @@ TEST_F(MadymoFileTest, ATimeLineWithNoRecordsEndsTheFile)
             EXPECT_NE(file.GetMessages()[0].find(c.message), std::string::npos) << Messages(file);
         }
     }
-    // A blank line between a time line and its records is still a defect.
+    // A blank line between a time line and its records is a defect: the file ends there.
     kx::MadymoFile file;
-    EXPECT_FALSE(file.Read(Write(blocks + "3.0\n\n6 7 8\n9 10 11\n")));
+    ASSERT_TRUE(file.Read(Write(blocks + "3.0\n\n6 7 8\n9 10 11\n")));
+    EXPECT_EQ(file.GetTimes(), (std::vector<double>{0.0015}));
+    ASSERT_EQ(file.GetMessages().size(), 1u);
+    EXPECT_EQ(file.GetMessages()[0].rfind("Line 13: 0 values found, 3 expected", 0), 0u) << Messages(file);
 }
 
-// Defects before the end of the file refuse the whole file, with the line named.
-TEST_F(MadymoFileTest, MalformedRecordsAreRefused)
+// A line that cannot be read ends the file as a cut does: the complete blocks before it
+// stay, and the message names the line, the cause, what was dropped and what was kept.
+// With no complete block before it the file is refused.
+TEST_F(MadymoFileTest, ABadLineEndsTheFileAndKeepsTheBlocksBefore)
 {
+    const std::string good = "1.5\n0 1 2\n3 4 5\n";
+    const std::string after = "4.5\n12 13 14\n15 16 17\n";
+    const std::string keptOne = "; 1 block (1.5 to 1.5 ms) was kept";
     const struct {
         const char *name;
         std::string blocks;
-        const char *message;
+        std::string message; // the whole message
     } cases[] = {
-        {"short record", "1.5\n0 1\n3 4 5\n3.0\n6 7 8\n9 10 11\n", "Line 10: 2 values found, 3 expected"},
-        {"long record", "1.5\n0 1 2 2.5\n3 4 5\n3.0\n6 7 8\n9 10 11\n", "Line 10: 4 or more values found, 3 expected"},
-        {"tab between later numbers", "1.5\n0 1\t2\n3 4 5\n3.0\n6 7 8\n9 10 11\n", "Line 10: \"1\t2\" is not a number"},
-        {"word in a record", "1.5\n0 1 2\n3 four 5\n3.0\n6 7 8\n9 10 11\n", "Line 11: \"four\" is not a number"},
-        {"missing time line", "1.5\n0 1 2\n3 4 5\nTIME\n6 7 8\n9 10 11\n", "Line 12: the time line \"TIME\""},
-        {"blank record", "1.5\n0 1 2\n\n3.0\n6 7 8\n9 10 11\n", "Line 11: 0 values found, 3 expected"},
+        {"short record", good + "3.0\n6 7\n9 10 11\n" + after,
+         "Line 13: 2 values found, 3 expected (one per channel); reading stopped there: the block of time 3 ms "
+         "(0 of 2 records complete) and 4 lines after line 13 were dropped" + keptOne},
+        {"long record", good + "3.0\n6 7 8\n9 10 11 12\n" + after,
+         "Line 14: 4 or more values found, 3 expected (one per channel); reading stopped there: the block of time 3 "
+         "ms (1 of 2 records complete) and 3 lines after line 14 were dropped" + keptOne},
+        {"tab between later numbers", good + "3.0\n6 7\t8\n9 10 11\n" + after,
+         "Line 13: \"7\t8\" is not a number; reading stopped there: the block of time 3 ms (0 of 2 records "
+         "complete) and 4 lines after line 13 were dropped" + keptOne},
+        {"word in a record", good + "3.0\n6 7 8\n9 ten 11\n" + after,
+         "Line 14: \"ten\" is not a number; reading stopped there: the block of time 3 ms (1 of 2 records "
+         "complete) and 3 lines after line 14 were dropped" + keptOne},
+        {"missing time line", good + "TIME\n6 7 8\n9 10 11\n" + after,
+         "Line 12: the time line \"TIME\" does not start with a time; reading stopped there: this line and 5 "
+         "lines after line 12 were dropped" + keptOne},
+        {"time nan", good + "nan\n6 7 8\n9 10 11\n" + after,
+         "Line 12: the time \"nan\" is not a finite number; reading stopped there: this line and 5 lines after "
+         "line 12 were dropped" + keptOne},
+        {"time inf", good + "-inf\n6 7 8\n9 10 11\n",
+         "Line 12: the time \"-inf\" is not a finite number; reading stopped there: this line and 2 lines after "
+         "line 12 were dropped" + keptOne},
+        {"time beyond double", good + "1e400\n6 7 8\n9 10 11\n",
+         "Line 12: the time \"1e400\" is not a finite number; reading stopped there: this line and 2 lines after "
+         "line 12 were dropped" + keptOne},
+        {"time beyond float", good + "3.5e38\n6 7 8\n9 10 11\n",
+         "Line 12: the time \"3.5e38\" is not a finite number; reading stopped there: this line and 2 lines after "
+         "line 12 were dropped" + keptOne},
+        {"junk line at the end", good + "junk\n",
+         "Line 12: the time line \"junk\" does not start with a time; the file ends there, this line was "
+         "dropped" + keptOne},
+        {"first block bad", "1.5\n0 1\n3 4 5\n" + after,
+         "The file holds no complete output block. Line 10: 2 values found, 3 expected (one per channel); reading "
+         "stopped there: the block of time 1.5 ms (0 of 2 records complete) and 4 lines after line 10 were dropped"},
+        {"first time nan", "nan\n0 1 2\n3 4 5\n",
+         "The file holds no complete output block. Line 9: the time \"nan\" is not a finite number; reading "
+         "stopped there: this line and 2 lines after line 9 were dropped"},
+        {"first block cut", "1.5\n0 1 2\n",
+         "The file holds no complete output block. The file ends inside the block of time 1.5 ms (1 of 2 records "
+         "complete); the block was dropped"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         kx::MadymoFile file;
-        EXPECT_FALSE(file.Read(Write(std::string(kHeader) + c.blocks)));
-        EXPECT_FALSE(file.IsOpen());
-        EXPECT_TRUE(file.GetTimes().empty());
-        EXPECT_TRUE(file.GetValues().empty());
-        EXPECT_TRUE(file.GetParameterNames().empty());
-        ASSERT_EQ(file.GetMessages().size(), 1u);
-        EXPECT_EQ(file.GetMessages()[0].rfind(c.message, 0), 0u) << Messages(file);
+        const bool kept = c.message.find(keptOne) != std::string::npos;
+        EXPECT_EQ(file.Read(Write(std::string(kHeader) + c.blocks)), kept);
+        EXPECT_EQ(file.GetMessages(), std::vector<std::string>{c.message});
+        if (kept) {
+            EXPECT_TRUE(file.IsOpen());
+            EXPECT_EQ(file.GetTimes(), (std::vector<double>{0.0015}));
+            EXPECT_EQ(file.GetValues(), (std::vector<double>{0, 1, 2, 3, 4, 5}));
+            EXPECT_EQ(file.GetParameterNames().size(), 2u);
+        } else {
+            EXPECT_FALSE(file.IsOpen());
+            EXPECT_TRUE(file.GetTimes().empty());
+            EXPECT_TRUE(file.GetValues().empty());
+            EXPECT_TRUE(file.GetParameterNames().empty());
+        }
     }
+
+    // Four good blocks, then a line of junk: the four blocks stay.
+    std::string four;
+    for (int t = 0; t < 4; ++t)
+        four += std::to_string(t) + "\n0 1 2\n3 4 5\n";
+    kx::MadymoFile file;
+    ASSERT_TRUE(file.Read(Write(std::string(kHeader) + four + "### garbage 1 2\n")));
+    EXPECT_EQ(file.GetTimes(), (std::vector<double>{0.0, 0.001, 0.002, 0.003}));
+    ASSERT_EQ(file.GetMessages().size(), 1u);
+    EXPECT_EQ(file.GetMessages()[0].rfind("Line 21: ", 0), 0u) << Messages(file);
+    EXPECT_NE(file.GetMessages()[0].find("4 blocks (0 to 3 ms) were kept"), std::string::npos) << Messages(file);
+}
+
+// Values a 32-bit float cannot hold are kept as read (nan, or infinite) and their lines
+// are named at open; the largest float is still a number.
+TEST_F(MadymoFileTest, ValuesThatAreNotFiniteNumbersAreNamedByLine)
+{
+    const struct {
+        const char *token;
+        bool finite;
+    } cases[] = {
+        {"nan", false},    {"NaN", false},     {"inf", false},    {"-inf", false},  {"1e400", false},
+        {"-1e400", false}, {"3.5e38", false},  {"-3.5e38", false}, {"3.4e38", true}, {"1e-400", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.token);
+        kx::MadymoFile file;
+        ASSERT_TRUE(file.Read(Write(Replace(std::string(kHeader) + kBlocks, "9 10 11", std::string("9 ") + c.token +
+                                                                                                  " 11"))));
+        ASSERT_EQ(file.GetValues().size(), 12u);
+        const double value = file.GetValues()[10];
+        if (c.finite) {
+            EXPECT_TRUE(std::isfinite(value));
+            EXPECT_TRUE(file.GetMessages().empty()) << Messages(file);
+            EXPECT_TRUE(file.NonFiniteLines(1, 1).empty());
+            continue;
+        }
+        EXPECT_FALSE(std::isfinite(value));
+        EXPECT_EQ(std::isnan(value), std::string(c.token).find_first_of("nN") == 0);
+        EXPECT_EQ(file.GetMessages(),
+                  std::vector<std::string>{"Values that are not finite 32-bit numbers (nan, inf, beyond 3.4e38): "
+                                           "line 14 \"" +
+                                           std::string(c.token) +
+                                           "\"; the curves holding them are refused by every operation and save"});
+        EXPECT_EQ(file.NonFiniteLines(1, 1), std::vector<std::size_t>{14});
+        EXPECT_TRUE(file.NonFiniteLines(1, 0).empty());
+        EXPECT_TRUE(file.NonFiniteLines(0, 1).empty());
+    }
+
+    // Many lines: ten are listed, the rest counted; one line is named once.
+    std::string blocks;
+    for (int t = 0; t < 12; ++t)
+        blocks += std::to_string(t) + "\nnan inf 2\n3 4 5\n";
+    kx::MadymoFile file;
+    ASSERT_TRUE(file.Read(Write(std::string(kHeader) + blocks)));
+    ASSERT_EQ(file.GetMessages().size(), 1u);
+    EXPECT_EQ(file.GetMessages()[0].rfind("Values that are not finite 32-bit numbers (nan, inf, beyond 3.4e38): "
+                                          "line 10 \"nan\", line 13 \"nan\", ",
+                                          0),
+              0u)
+        << Messages(file);
+    EXPECT_NE(file.GetMessages()[0].find("line 37 \"nan\" and 2 lines more;"), std::string::npos) << Messages(file);
+    EXPECT_EQ(file.NonFiniteLines(0, 1).size(), 12u);
+    EXPECT_EQ(file.NonFiniteLines(0, 1).back(), 43u);
 }
 
 TEST_F(MadymoFileTest, FilesOfAnotherLayoutAreRefused)
@@ -452,8 +565,10 @@ TEST_F(MadymoFileTest, GetSignal)
         EXPECT_TRUE(untouched.GetY().empty());
     }
 
-    // A file with names but no output time has no curve.
-    ASSERT_TRUE(file.Read(Write(kHeader, "empty.out")));
+    // A file with names but no output time is refused at open.
+    EXPECT_FALSE(file.Read(Write(kHeader, "empty.out")));
+    EXPECT_EQ(file.GetMessages(),
+              std::vector<std::string>{"The file holds no output block after the names of its 2 parameters and 3 channels"});
     EXPECT_THROW(file.GetSignal(0, 0, signal), std::logic_error);
 
     // A single stored time gives a one-point curve (not a header counting no point).
