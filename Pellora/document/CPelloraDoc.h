@@ -355,8 +355,9 @@ private:
     // One message, a line per file an operation refused.
     void ReportRefusals(const std::vector<std::string> &lines);
     // Runs operation (true: done) on every signal; each refusal (an exception) leaves its
-    // signal's modified mark and is named in one message at the end. False on any refusal.
-    bool RunOnEachSignal(const std::function<bool(kx::CNSignal &)> &operation);
+    // signal's modified mark. The refusals, a line each naming its file, for ReportRefusals
+    // once the plot shows what is held.
+    std::vector<std::string> RunOnEachSignal(const std::function<bool(kx::CNSignal &)> &operation);
     // Exports: checks the folder of a folder chooser, with its trailing separator.
     bool ChooseExportFolder(const std::string &title, std::string &folder);
     // The file name the k-th signal is exported under.

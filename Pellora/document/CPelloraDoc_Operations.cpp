@@ -79,7 +79,7 @@ void CPelloraDoc::ReportRefusals(const std::vector<std::string> &lines)
     m_ui->ShowMessage(text, IPelloraUi::Icon::Stop);
 }
 
-bool CPelloraDoc::RunOnEachSignal(const std::function<bool(kx::CNSignal &)> &operation)
+std::vector<std::string> CPelloraDoc::RunOnEachSignal(const std::function<bool(kx::CNSignal &)> &operation)
 {
     // Every signal is tried: one that refuses keeps what it held and is named once.
     std::vector<std::string> refusals;
@@ -95,8 +95,7 @@ bool CPelloraDoc::RunOnEachSignal(const std::function<bool(kx::CNSignal &)> &ope
     }
     for (const kx::CNSignalPtr &signal : m_signals)
         signal->MoveMessagesTo(m_errors);
-    ReportRefusals(refusals);
-    return refusals.empty();
+    return refusals;
 }
 
 bool CPelloraDoc::RunOperation(int code)
@@ -144,7 +143,7 @@ bool CPelloraDoc::RunOperation(int code)
         return runs;
     }
 
-    const bool done = RunOnEachSignal([this, code](kx::CNSignal &s) {
+    const std::vector<std::string> refusals = RunOnEachSignal([this, code](kx::CNSignal &s) {
         std::optional<double> value;
         switch (code) {
         case OpIntegrate:
@@ -178,7 +177,8 @@ bool CPelloraDoc::RunOperation(int code)
         }
     });
     // The plot shows what is held: the signals done and those that refused.
-    const bool ok = Refresh(false) && done;
+    const bool ok = Refresh(false) && refusals.empty();
+    ReportRefusals(refusals);
     ShowErrorList();
     return ok;
 }
@@ -190,11 +190,13 @@ bool CPelloraDoc::RunFilterClass(int filterClass)
     if (m_signals.empty())
         return false;
     m_errors.clear();
+    std::vector<std::string> refusals;
     {
         CUiWaitCursor wait(m_ui);
-        RunOnEachSignal([filterClass](kx::CNSignal &s) { return s.Filter(filterClass); });
+        refusals = RunOnEachSignal([filterClass](kx::CNSignal &s) { return s.Filter(filterClass); });
     }
     Refresh(false);
+    ReportRefusals(refusals);
     ShowErrorList();
     return true;
 }
@@ -240,12 +242,14 @@ void CPelloraDoc::OnFilter()
     if (!(choice.cutoffFrequency > 0.0) || !std::isfinite(choice.cutoffFrequency))
         return;
     m_errors.clear();
+    std::vector<std::string> refusals;
     {
         CUiWaitCursor wait(m_ui);
         const double frequency = choice.cutoffFrequency;
-        RunOnEachSignal([frequency](kx::CNSignal &s) { return s.FilterJ211(frequency); });
+        refusals = RunOnEachSignal([frequency](kx::CNSignal &s) { return s.FilterJ211(frequency); });
     }
     Refresh(false);
+    ReportRefusals(refusals);
     ShowErrorList();
 }
 
@@ -282,14 +286,16 @@ void CPelloraDoc::OnResample()
         return;
     }
     m_errors.clear();
+    std::vector<std::string> refusals;
     {
         CUiWaitCursor wait(m_ui);
-        RunOnEachSignal([step](kx::CNSignal &s) {
+        refusals = RunOnEachSignal([step](kx::CNSignal &s) {
             // A signal already on the step keeps its samples.
             return !SameStep(s.GetDel(), step) && s.Interpolate(step);
         });
     }
     Refresh(false);
+    ReportRefusals(refusals);
     ShowErrorList();
 }
 
@@ -311,9 +317,10 @@ void CPelloraDoc::OnTruncate()
     if (values.minSet && values.maxSet && values.minTime == presetMin && values.maxTime == presetMax)
         return;
     m_errors.clear();
+    std::vector<std::string> refusals;
     {
         CUiWaitCursor wait(m_ui);
-        RunOnEachSignal([&values](kx::CNSignal &s) {
+        refusals = RunOnEachSignal([&values](kx::CNSignal &s) {
             const std::vector<double> &x = s.GetX();
             if (x.empty())
                 throw std::logic_error("No X or Y Signal Data");
@@ -323,6 +330,7 @@ void CPelloraDoc::OnTruncate()
         });
     }
     Refresh(false);
+    ReportRefusals(refusals);
     ShowErrorList();
 }
 

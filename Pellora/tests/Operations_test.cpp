@@ -209,7 +209,13 @@ TEST_F(OperateTest, OperationOnSeveralFilesDoesEveryFileItCanAndNamesEachRefusal
         const std::string d = Values("d_two.uds", {.y = {3, 4}, .step = 1e-4});
         const std::string e = Values("e_base.uds", {.y = base, .step = 1e-4});
         Load({a, b, c2, d, e});
+        // The plot shows the files done before the message about the others.
+        std::vector<std::size_t> messagesAtRedraw;
+        const QMetaObject::Connection redraw = QObject::connect(
+            &doc, &CPelloraDoc::Updated, [&](UpdateHint) { messagesAtRedraw.push_back(ui.messages.size()); });
         c.run(doc, ui);
+        QObject::disconnect(redraw);
+        EXPECT_EQ(messagesAtRedraw, std::vector<std::size_t>{0});
         for (std::size_t k : {0u, 2u, 4u}) {
             EXPECT_TRUE(Signal(k).IsModified()) << k;
             EXPECT_NE(Signal(k).GetY(), base) << k;
