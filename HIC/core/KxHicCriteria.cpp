@@ -381,7 +381,10 @@ bool KxHicCriteria::Compute(kx::CNSignal &signal, double windowMs)
                 return false;
             }
             if (WindowSamples(windowMs, dt, last) < 1) {
-                AddMessage("HIC - Window is shorter than one time step");
+                char text[160];
+                std::snprintf(text, sizeof text, "HIC - Window is shorter than one time step: %g ms against %g ms",
+                              windowMs, dt * 1000.0);
+                AddMessage(FileLead(signal) + text);
                 return false;
             }
             SearchResult found;

@@ -303,8 +303,10 @@ TEST(HicCompute, WindowShorterThanOneStepFails)
 {
     kx::CNSignal signal = GoodSignal();
     KxHicCriteria hic;
+    signal.SetPathName("fast.uds");
     EXPECT_FALSE(hic.Compute(signal, 0.05));
-    EXPECT_EQ(hic.GetMessages(), Messages{"HIC - Window is shorter than one time step"});
+    EXPECT_EQ(hic.GetMessages(),
+              Messages{"fast.uds: HIC - Window is shorter than one time step: 0.05 ms against 0.1 ms"});
     EXPECT_EQ(hic.GetValue(), 0.0);
     EXPECT_EQ(signal.GetHICDTUP(), 0.0);
     // One step exactly is a window.
