@@ -1,5 +1,7 @@
 #include "shared_ui/header/CUdsFieldPage.h"
 
+#include <cmath>
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -78,7 +80,18 @@ QString CUdsFieldPage::Int(int value)
 
 QString CUdsFieldPage::Real(double value)
 {
-    return QString::asprintf("%f", value);
+    // Six decimals, unless they keep fewer than three digits of a small value (a step
+    // of 1e-9 is no 0.000000) or a large one would take up to 39 digits.
+    const QString fixed = QString::asprintf("%f", value);
+    if (!std::isfinite(value) || value == 0.0)
+        return fixed;
+    int digits = 0;
+    for (const QChar c : fixed)
+        if (c.isDigit() && (digits > 0 || c != QLatin1Char('0')))
+            ++digits;
+    if (digits < 3 || std::fabs(value) >= 1.0e9)
+        return QString::asprintf("%e", value);
+    return fixed;
 }
 
 QString CUdsFieldPage::Text(const std::string &text)

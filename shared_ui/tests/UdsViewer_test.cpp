@@ -158,6 +158,31 @@ TEST(UdsViewer, PagesShowEveryValueInItsFormat)
     EXPECT_EQ(Field(dialog.GetCurvePage()->GetCurveData(), "T0"), "0.000000");
 }
 
+// A tiny step and a value near the float limit show as numbers a person can read.
+TEST(UdsViewer, RealFieldsOfAnySizeAreReadable)
+{
+    struct Case {
+        double del, hic;
+        const char *delText, *hicText;
+    };
+    const Case cases[] = {
+        {1.0e-4, 512.75, "0.000100", "512.750000"},
+        {1.0e-9, 3.0e38, "1.000000e-09", "3.000000e+38"},
+        {1.0 / 25600.0, -2.5e9, "3.906250e-05", "-2.500000e+09"},
+        {0.0, 999999999.0, "0.000000", "999999999.000000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.delText);
+        CUDSDialog dialog;
+        auto s = MakeFullHeaderSignal();
+        s->SetDel(c.del);
+        s->SetHIC(c.hic);
+        dialog.SetSignals({s});
+        EXPECT_EQ(Field(dialog.GetCurvePage()->GetCurveData(), "DEL"), c.delText);
+        EXPECT_EQ(Field(dialog.GetOccupantPage()->GetInjury(), "HIC"), c.hicText);
+    }
+}
+
 TEST(UdsViewer, EveryPageHasItsCaptionGroupsAndLabels)
 {
     CUDSDialog dialog;
