@@ -84,15 +84,14 @@ void WriteShear(const std::filesystem::path &path)
     f.WriteFile(path.string());
 }
 
-// Sample times wander by up to 3 microseconds around the 10 kHz grid, as a logger's
-// clock does; Quillet puts them back on the mean step.
+// Times on the 10 kHz grid as a text writer rounds them: Quillet takes the step from
+// them, as from the times of an "X-Y" file.
 void WriteAscii(const std::filesystem::path &path)
 {
     std::ofstream out(path, std::ios::binary);
     char line[64];
     for (int k = kFirst; k <= kLast; ++k) {
-        const double jitter = (((k * 7919) % 7 + 7) % 7 - 3) * 1.0e-6;
-        const double t = k * kStep + (k == kFirst || k == kLast ? 0.0 : jitter);
+        const double t = k * kStep;
         std::snprintf(line, sizeof line, "%.7f\t%.3f\n", t, AxialForce(t));
         out << line;
     }

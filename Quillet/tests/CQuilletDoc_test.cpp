@@ -1011,3 +1011,14 @@ TEST_F(DocTest, TimesInMillisecondsAreSecondsAndOtherAxesAreRefused)
         }
     }
 }
+
+TEST_F(DocTest, TheExamplePointsFileIsOnItsStepAndComputes)
+{
+    CNeckOptions manual;
+    manual.checkUds = false;
+    ui.dummies.push_back({CQuilletDoc::Axial, 4, "HY", "50", 0.0, 0.0});
+    Open(std::string(KX_SOURCE_DIR) + "/examples/upper_neck_force_fz_ascii.txt", manual, 4);
+    ASSERT_TRUE(doc.IsResultReady()) << ::testing::PrintToString(doc.GetMessages());
+    EXPECT_NEAR(doc.GetSignal().GetDel(), 1.0e-4, 1e-9);
+    EXPECT_GT(doc.GetSecondValue(), 0.0);
+}
