@@ -3,10 +3,10 @@
 #include "signal/UdsMemory.h"
 
 #include <boost/spirit/home/x3.hpp>
+#include <algorithm>
+#include <cstdio>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <type_traits>
 
@@ -66,6 +66,14 @@ struct NumberParser : x3::parser<NumberParser> {
 };
 
 const NumberParser number{};
+
+// A point line longer than this is no point line.
+constexpr std::size_t kMaxPointLine = std::size_t{1} << 16;
+constexpr std::size_t kReadPiece = std::size_t{1} << 16;
+// The memory a kept point takes (its pointer, its control block and itself), checked
+// against the machine's memory every so many points.
+constexpr std::size_t kBytesPerPoint = 2 * sizeof(std::shared_ptr<CPoint<double>>) + sizeof(CPoint<double>) + 32;
+constexpr std::size_t kPointsPerMemoryCheck = std::size_t{1} << 16;
 const auto blank = x3::char_(" \t\v\f");
 const auto separator = +(blank | x3::lit(','));
 
@@ -121,30 +129,59 @@ bool syntax::IsBlankLine(std::string_view line)
     return true;
 }
 
+namespace {
+
+// What one line does to a points text.
+enum class LineStep { Point, Blank, Trailer, Refused };
+
+// Takes a points text line by line. Blank lines are skipped whatever their line end;
+// after a blank line, a line that does not continue the points (a comment block, a
+// table of another shape) starts a trailer, which ends the text.
+class PointLines {
+public:
+    explicit PointLines(syntax::PointList *points)
+        : m_points(points)
+    {}
+
+    LineStep Take(std::string_view line)
+    {
+        if (syntax::IsBlankLine(line)) {
+            m_afterBlank = true;
+            return LineStep::Blank;
+        }
+        double v[3] = {0.0, 0.0, 0.0};
+        const int n = syntax::ParseLine(line, v);
+        // Runs of one, two and three values follow each other in that order only.
+        if (n == 0 || n < m_columns)
+            return NotAPoint();
+        m_columns = n;
+        if (m_points) {
+            if (n == 1)
+                m_points->push_back(std::make_shared<CPoint<double>>(0.0, v[0], 0.0));
+            else
+                m_points->push_back(std::make_shared<CPoint<double>>(v[0], v[1], v[2]));
+        }
+        return LineStep::Point;
+    }
+    // A line too long to be a point line.
+    LineStep NotAPoint() const { return m_afterBlank ? LineStep::Trailer : LineStep::Refused; }
+
+private:
+    syntax::PointList *m_points;
+    int m_columns = 0;
+    bool m_afterBlank = false;
+};
+
+} // namespace
+
 bool syntax::Parse(std::string_view text, PointList &points)
 {
-    int columns = 0;
-    bool ok = true;
-    ForEachLine(text, [&](std::string_view line) {
-        double v[3] = {0.0, 0.0, 0.0};
-        const int n = ParseLine(line, v);
-        if (n == 0) {
-            ok = IsBlankLine(line);
-            return ok;
-        }
-        // Runs of one, two and three values follow each other in that order only.
-        if (n < columns) {
-            ok = false;
-            return false;
-        }
-        columns = n;
-        if (n == 1)
-            points.push_back(std::make_shared<CPoint<double>>(0.0, v[0], 0.0));
-        else
-            points.push_back(std::make_shared<CPoint<double>>(v[0], v[1], v[2]));
-        return true;
-    });
-    return ok;
+    // The whole text: a trailer is refused as any other line that is not a point line.
+    PointLines lines(&points);
+    return ForEachLine(text, [&](std::string_view line) {
+               const LineStep step = lines.Take(line);
+               return step == LineStep::Point || step == LineStep::Blank;
+           }) == std::string_view::npos;
 }
 
 CPoints::CPoints() = default;
@@ -156,24 +193,17 @@ CPoints::~CPoints()
 
 void CPoints::CutAtGap(std::string &text)
 {
-    // The points end at the first blank line; the blank line itself stays.
+    // A trailer after a blank line goes; the blank line itself stays.
+    PointLines lines(nullptr);
     std::size_t cut = std::string::npos;
     ForEachLine(text, [&](std::string_view line) {
-        if (!syntax::IsBlankLine(line))
-            return true;
-        cut = static_cast<std::size_t>(line.data() - text.data()) + line.size();
-        return false;
+        const LineStep step = lines.Take(line);
+        if (step == LineStep::Trailer)
+            cut = static_cast<std::size_t>(line.data() - text.data());
+        return step != LineStep::Trailer && step != LineStep::Refused;
     });
-    if (cut == std::string::npos)
-        return;
-    if (cut < text.size() && text[cut] == '\r') {
-        ++cut;
-        if (cut < text.size() && text[cut] == '\n')
-            ++cut;
-    } else if (cut < text.size() && text[cut] == '\n') {
-        ++cut;
-    }
-    text.erase(cut);
+    if (cut != std::string::npos)
+        text.erase(cut);
 }
 
 void CPoints::Parse(const std::string &text)
@@ -187,55 +217,77 @@ void CPoints::Parse(const std::string &text)
 
 void CPoints::ReadFile(const std::string &path)
 {
+    m_points.clear();
     const std::string openFailure = "Failure to open file: " + path + " for reading.";
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw std::logic_error(openFailure);
-    if (CTextLineReader::IsSpecialFile(path))
-        throw std::logic_error(CTextLineReader::NotRegularText(path));
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open())
+    const std::string parseFailure = "Failure to parse the file: " + path + " for reading.";
+    const std::string tooLarge = path + " is too large to read: it does not fit in memory";
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(CTextLineReader::OpenRegular(path), &std::fclose);
+    if (!file)
         throw std::logic_error(openFailure);
 
-    std::string text;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    const std::string tooLarge = path + " is too large to read: it does not fit in memory";
-    if (size > 0 && !FitsInMemory(static_cast<std::uint64_t>(size) * 2))
-        throw std::logic_error(tooLarge);
+    // The file is read in pieces and held only as the points it gives: reading stops at
+    // the first line that refuses the file or starts a trailer.
+    PointList points;
+    PointLines lines(&points);
+    std::string line;
+    bool overlong = false;
+    const auto takeLine = [&] {
+        const LineStep step = overlong ? lines.NotAPoint() : lines.Take(line);
+        line.clear();
+        overlong = false;
+        if (step == LineStep::Refused)
+            throw std::logic_error(parseFailure);
+        if (step == LineStep::Point && points.size() % kPointsPerMemoryCheck == 0 &&
+            !FitsInMemory(points.size() * kBytesPerPoint))
+            throw std::logic_error(tooLarge);
+        return step != LineStep::Trailer;
+    };
     try {
-        ReadText(in, size, text, openFailure);
+        std::vector<char> buffer(kReadPiece);
+        bool crPending = false; // a CR ended the last line: an LF right after it belongs to it
+        bool more = true;
+        while (more) {
+            const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file.get());
+            if (got == 0) {
+                if (std::ferror(file.get()))
+                    throw std::logic_error(openFailure);
+                if (!line.empty() || overlong)
+                    takeLine();
+                break;
+            }
+            const char *p = buffer.data();
+            const char *const end = p + got;
+            if (crPending && *p == '\n')
+                ++p;
+            crPending = false;
+            while (more && p < end) {
+                const char *eol = std::find_if(p, end, [](char c) { return c == '\n' || c == '\r'; });
+                if (!overlong) {
+                    if (line.size() + static_cast<std::size_t>(eol - p) > kMaxPointLine) {
+                        overlong = true;
+                        line.clear();
+                    } else {
+                        line.append(p, eol);
+                    }
+                }
+                if (eol == end)
+                    break;
+                p = eol + 1;
+                if (*eol == '\r') {
+                    if (p < end && *p == '\n')
+                        ++p;
+                    else if (p == end)
+                        crPending = true;
+                }
+                more = takeLine();
+            }
+        }
     } catch (const std::bad_alloc &) {
         throw std::logic_error(tooLarge);
     } catch (const std::length_error &) {
         throw std::logic_error(tooLarge);
     }
-
-    CutAtGap(text);
-    try {
-        Parse(text);
-    } catch (const std::bad_alloc &) {
-        throw std::logic_error(tooLarge);
-    } catch (const std::logic_error &) {
-        throw std::logic_error("Failure to parse the file: " + path + " for reading.");
-    }
-}
-
-void CPoints::ReadText(std::istream &in, std::streamoff size, std::string &text, const std::string &openFailure)
-{
-    if (size >= 0) {
-        in.seekg(0, std::ios::beg);
-        text.resize(static_cast<std::size_t>(size));
-        in.read(text.data(), size);
-        if (in.gcount() != size)
-            throw std::logic_error(openFailure);
-    } else {
-        in.clear();
-        in.seekg(0, std::ios::beg);
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
-    }
+    m_points = std::move(points);
 }
 
 std::string NoPointsText(const std::string &path)

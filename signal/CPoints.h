@@ -3,7 +3,6 @@
 // (x, y) or three values (x, y, z), separated by blanks, tabs or commas.
 
 #include <cstddef>
-#include <istream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,8 +14,9 @@ namespace kx {
 
 // The grammar of a points text. A point line is optional leading blanks or tabs,
 // one to three numbers separated by blanks, tabs or commas, and optional trailing
-// blanks, tabs or commas; lines end with CR, LF or CR-LF. Blank lines are skipped.
-// Every point line of one text must hold the same count of numbers.
+// blanks, tabs or commas; lines end with CR, LF or CR-LF. Blank lines are skipped,
+// whatever their line end. Runs of one, two and three numbers per line follow each
+// other in that order only.
 class syntax {
 public:
     using PointList = std::vector<std::shared_ptr<CPoint<double>>>;
@@ -42,11 +42,14 @@ public:
     CPoints();
     virtual ~CPoints();
 
-    // Reads and parses a whole file; the points follow the file order.
+    // Reads the file's points in file order, holding no more of the file than the
+    // points it keeps. A trailer after a blank line (text that does not go on with the
+    // points) ends the points; any other line that is not a point line refuses the file.
     void ReadFile(const std::string &path);
-    // Clears the point list and parses text; a failure leaves the list empty.
+    // Clears the point list and parses the whole text; a failure leaves the list empty.
     void Parse(const std::string &text);
-    // Ends the text at its first blank line: whatever follows it is cut off.
+    // Cuts off a trailer: from the first line after a blank line that does not go on
+    // with the points. The blank line stays.
     static void CutAtGap(std::string &text);
 
     std::size_t GetCount() const { return m_points.size(); }
@@ -54,9 +57,6 @@ public:
     const PointList &GetPoints() const { return m_points; }
 
 private:
-    // The whole file into text (size from the end position, or read to the end).
-    static void ReadText(std::istream &in, std::streamoff size, std::string &text, const std::string &openFailure);
-
     PointList m_points;
 };
 

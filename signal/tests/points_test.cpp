@@ -80,11 +80,16 @@ const Case kReadable[] = {
     {"trailing blank line", "0 1\n1 2\n\n", {{0, 1, 0}, {1, 2, 0}}},
     {"CR-LF trailing blank line", "0 1\r\n1 2\r\n\r\n", {{0, 1, 0}, {1, 2, 0}}},
     {"no final line end", "0 1\n1 2", {{0, 1, 0}, {1, 2, 0}}},
-    // A blank line ends the points: a second block is never merged into the first.
-    {"numbers after a blank line", "1 2\n3 4\n\n5 6", {{1, 2, 0}, {3, 4, 0}}},
-    {"numbers after a CR-LF blank line", "0 1\r\n\r\n  1 2\r\n", {{0, 1, 0}}},
-    {"numbers after a line of blanks", "0 1\n \t\n1 2\n", {{0, 1, 0}}},
-    {"blank line first", "\n0 1\n", {}},
+    // A blank line is skipped whatever its line end; the points go on after it.
+    {"numbers after a blank line", "1 2\n3 4\n\n5 6", {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}}},
+    {"numbers after a CR-LF blank line", "0 1\r\n\r\n  1 2\r\n", {{0, 1, 0}, {1, 2, 0}}},
+    {"numbers after a line of blanks", "0 1\n \t\n1 2\n", {{0, 1, 0}, {1, 2, 0}}},
+    {"blank line first", "\n0 1\n", {{0, 1, 0}}},
+    {"CR-LF blank line first", "\r\n0 1\r\n", {{0, 1, 0}}},
+    // After a blank line, lines that do not go on with the points are a trailer.
+    {"fewer columns after a blank line", "0 1\n1 2\n\n7\n8\n", {{0, 1, 0}, {1, 2, 0}}},
+    {"CR-LF comment after a blank line", "0 1\r\n\r\nNotes\r\n2 3\r\n", {{0, 1, 0}}},
+    {"trailer and nothing before it", "\nSled test\n", {}},
     // Runs of one, two and three values, in that order.
     {"one column then two", "1\n2\n0 1\n", {{0, 1, 0}, {0, 2, 0}, {0, 1, 0}}},
     {"one, two, three columns", "7\n1 2\n3 4 5\n", {{0, 7, 0}, {1, 2, 0}, {3, 4, 5}}},
@@ -107,6 +112,53 @@ TEST_F(PointsFile, ReadsEveryLayoutPointForPoint)
         EXPECT_EQ(PointsOf(points), c.expected);
         EXPECT_EQ(points.GetCount(), c.expected.size());
     }
+}
+
+// The same points with every line end and every blank line between them.
+TEST_F(PointsFile, BlankLinesAreSkippedWhateverTheirLineEnd)
+{
+    const std::vector<P> three = {{0, 5, 0}, {1, 7, 0}, {2, 9, 0}};
+    const std::pair<const char *, std::string> cases[] = {
+        {"LF", "0 5\n\n1 7\n2 9\n"},
+        {"CR-LF", "0 5\r\n\r\n1 7\r\n2 9\r\n"},
+        {"CR", "0 5\r\r1 7\r2 9\r"},
+        {"CR-LF, blank line of blanks", "0 5\r\n \t \r\n1 7\r\n2 9\r\n"},
+        {"CR-LF, two blank lines", "0 5\r\n\r\n\r\n1 7\r\n2 9\r\n"},
+        {"mixed line ends", "0 5\r\n\n\r1 7\n\r\n2 9"},
+    };
+    for (const auto &[name, text] : cases) {
+        SCOPED_TRACE(name);
+        CPoints points;
+        ASSERT_NO_THROW(points.ReadFile(Write(text)));
+        EXPECT_EQ(PointsOf(points), three);
+        CPoints parsed;
+        ASSERT_NO_THROW(parsed.Parse(text));
+        EXPECT_EQ(PointsOf(parsed), three);
+    }
+}
+
+// The file is read in pieces: a line end split between two pieces is one line end,
+// and a long line is refused as no point line without being kept.
+TEST_F(PointsFile, LinesAcrossReadPiecesKeepTheirMeaning)
+{
+    for (std::size_t pad = 65528; pad <= 65536; ++pad) {
+        SCOPED_TRACE(pad);
+        const std::string first = "0 1" + std::string(pad - 3, ' ');
+        CPoints points;
+        // CR-LF split between pieces is no blank line: the word is refused.
+        const std::string refused = Write(first + "\r\nx\r\n");
+        EXPECT_THROW(points.ReadFile(refused), std::logic_error);
+        // A real blank line makes the word a trailer.
+        ASSERT_NO_THROW(points.ReadFile(Write(first + "\r\n\r\nx\r\n")));
+        EXPECT_EQ(PointsOf(points), (std::vector<P>{{0, 1, 0}}));
+        ASSERT_NO_THROW(points.ReadFile(Write(first + "\r\n2 3\r\n")));
+        EXPECT_EQ(PointsOf(points), (std::vector<P>{{0, 1, 0}, {2, 3, 0}}));
+    }
+    CPoints points;
+    const std::string longLine = Write("0 1\n" + std::string(1 << 20, '7') + "\n");
+    EXPECT_THROW(points.ReadFile(longLine), std::logic_error);
+    ASSERT_NO_THROW(points.ReadFile(Write("0 1\n\n" + std::string(1 << 20, 'x') + "\n2 3\n")));
+    EXPECT_EQ(PointsOf(points), (std::vector<P>{{0, 1, 0}}));
 }
 
 TEST_F(PointsFile, RefusesLinesThatWouldLoseOrMixPoints)
@@ -178,11 +230,16 @@ TEST(PointsParse, RefusalTextAndNoPartialPoints)
 
 TEST(PointsParse, CutAtGapRemovesOnlyTheTrailer)
 {
+    // Points after a blank line are no trailer, whatever the line end.
     const std::pair<std::string, std::string> cases[] = {
-        {"1 2\n\ncomment\n3 4\n", "1 2\n\n"}, {"1 2\r\n\r\nNotes\r\n", "1 2\r\n\r\n"},
-        {"1 2\n\n3 4\n", "1 2\n\n"},          {"1 2\n3 4", "1 2\n3 4"},
-        {"header\n1 2\n", "header\n1 2\n"},   {"1 2\r\n \r\n3 4\r\n", "1 2\r\n \r\n"},
-        {"1 2\r\r3 4\r", "1 2\r\r"},
+        {"1 2\n\ncomment\n3 4\n", "1 2\n\n"},
+        {"1 2\r\n\r\nNotes\r\n", "1 2\r\n\r\n"},
+        {"1 2\n\n3 4\n", "1 2\n\n3 4\n"},
+        {"1 2\n3 4", "1 2\n3 4"},
+        {"header\n1 2\n", "header\n1 2\n"},
+        {"1 2\r\n \r\n3 4\r\n", "1 2\r\n \r\n3 4\r\n"},
+        {"1 2\r\r3 4\r", "1 2\r\r3 4\r"},
+        {"1 2\r\n\r\n3 4\r\n\r\n5\r\n", "1 2\r\n\r\n3 4\r\n\r\n"},
     };
     for (const auto &[text, cut] : cases) {
         std::string t = text;
