@@ -699,6 +699,22 @@ void CUDSFile::FreeBuffer()
 
 // --- reading -----------------------------------------------------------------
 
+bool CUDSFile::IsUDS1992File(const std::string &path)
+{
+    const CUDS1992 layout;
+    const std::size_t end = layout.GetOffset(UdsField::FileVer) + layout.GetLength(UdsField::FileVer);
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat state {};
+    if (!file.Valid() || ::fstat(file.Get(), &state) != 0 || !S_ISREG(state.st_mode))
+        return false;
+    std::vector<unsigned char> head(end);
+    std::size_t got = 0;
+    if (!ReadAt(file.Get(), head.data(), end, 0, got) || got < end)
+        return false;
+    const char *text = reinterpret_cast<const char *>(head.data()) + layout.GetOffset(UdsField::FileVer);
+    return NormalizeText(text, layout.GetLength(UdsField::FileVer)) == "UDS-1992";
+}
+
 void CUDSFile::ReadFile(const std::string &path)
 {
     if (path.empty()) {

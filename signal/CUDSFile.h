@@ -33,6 +33,9 @@ public:
     ~CUDSFile() override;
 
     void ReadFile(const std::string &path);
+    // True when the first record of the file at path names it a UDS-1992 file: such a
+    // file is refused for its own fault, never read as anything else.
+    static bool IsUDS1992File(const std::string &path);
     void WriteFile(const std::string &path);
 
     // The samples as points (x, y, z = 0, empty label). After a read or

@@ -2,6 +2,7 @@
 
 #include "Mirvane/core/CComparison.h"
 #include "Mirvane/core/CPlot.h"
+#include "signal/CUDSFile.h"
 #include "signal/DataStatus.h"
 #include "signal/FilterKernels.h"
 #include "signal/TimeStep.h"
@@ -214,12 +215,14 @@ bool LoadOne(CSignal &record, std::vector<std::string> &errors)
         }
         return EnoughPoints(record, errors) && FiniteSamples(record.Signal(), record.GetFileName(), errors);
     }
-    if (record.LoadPoints(&pointsError))
+    const std::string &file = record.GetFileName();
+    // A UDS-1992 file by its first record is refused for its own fault only.
+    const bool uds = kx::CUDSFile::IsUDS1992File(file);
+    if (!uds && record.LoadPoints(&pointsError))
         return EnoughPoints(record, errors) && FiniteSamples(record.Signal(), record.GetFileName(), errors);
     // A file that cannot be opened at all, or is empty, fails both readers alike: say it
     // once, naming the file once.
-    const std::string &file = record.GetFileName();
-    if (udsError == pointsError)
+    if (uds || udsError == pointsError)
         errors.push_back(udsError.rfind(file, 0) == 0 ? udsError : file + ": " + udsError);
     else
         errors.push_back(file + ": " + udsError + "; as points text: " + pointsError);

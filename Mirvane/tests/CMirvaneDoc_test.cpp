@@ -155,6 +155,27 @@ TEST(MirvaneDocRun, XYTimesAreResampledOrRefusedNamingTheFile)
 
 }
 
+// A file that is UDS-1992 by its first record is refused for its own fault alone, as
+// an evaluated file and as the reference.
+TEST(MirvaneDocRun, RefusedUdsFilesGiveTheirUdsCauseOnly)
+{
+    Fixture f;
+    const auto ramp = [](double t) { return 1000 * t; };
+    const std::string ref = f.folder.Uds("ref.uds", 0, 200, 1e-4, ramp);
+    const std::string sig = f.folder.Uds("sig.uds", 0, 200, 1e-4, ramp);
+    for (const kx::test::SpoiledUds &spoiled : kx::test::SpoiledUdsFiles()) {
+        SCOPED_TRACE(spoiled.name);
+        const std::string path = f.folder.Uds(std::string(spoiled.name) + ".uds", 0, 200, 1e-4, ramp);
+        spoiled.spoil(path);
+        for (const CSelectFilesValues &choice : {Choice({sig, path}, ref), Choice({sig}, path)}) {
+            f.ui.errorLists.clear();
+            f.Select(choice);
+            EXPECT_EQ(f.ui.errorLists, (std::vector<std::vector<std::string>>{{path + ": " + spoiled.cause}}));
+            EXPECT_TRUE(f.doc.Records().empty());
+        }
+    }
+}
+
 // A failed run leaves no results: nothing of the run before it is shown, plotted or
 // exported as if it belonged to the files now listed.
 TEST(MirvaneDocRun, FailuresClearThePreviousRun)

@@ -6,6 +6,7 @@
 #include "Pellora/document/NumberText.h"
 #include "platform/CSettings.h"
 #include "signal/CPoints.h"
+#include "signal/CUDSFile.h"
 #include "signal/LoadWarnings.h"
 
 #include <algorithm>
@@ -128,6 +129,11 @@ CPelloraDoc::LoadResult CPelloraDoc::LoadFile(const kx::CFile &file)
         return result;
     } catch (const std::exception &e) {
         udsError = e.what();
+    }
+    // A UDS-1992 file by its first record is refused for its own fault only.
+    if (kx::CUDSFile::IsUDS1992File(file.GetPathName())) {
+        result.errors.push_back(FileError(file.GetPathName(), udsError));
+        return result;
     }
     try {
         auto signal = std::make_shared<kx::CNSignal>();

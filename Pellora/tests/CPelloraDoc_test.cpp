@@ -570,6 +570,23 @@ TEST_F(DocTest, EachBadFileGetsOneLineWithItsOwnCause)
     EXPECT_EQ(Names(doc.GetSelectedFiles()), loaded);
 }
 
+// A file that is UDS-1992 by its first record is refused for its own fault in one line;
+// it is never read again as points text.
+TEST_F(DocTest, RefusedUdsFilesGiveTheirUdsCauseOnly)
+{
+    const std::string good = Uds("good.uds");
+    for (const kx::test::SpoiledUds &spoiled : kx::test::SpoiledUdsFiles()) {
+        SCOPED_TRACE(spoiled.name);
+        const std::string path = Uds(std::string(spoiled.name) + ".uds");
+        spoiled.spoil(path);
+        ui.errorLists.clear();
+        EXPECT_FALSE(doc.SelectFiles({good, path}));
+        EXPECT_EQ(Names(doc.GetSelectedFiles()), std::vector<std::string>{"good.uds"});
+        EXPECT_EQ(ui.errorLists, (std::vector<std::vector<std::string>>{{path + ": " + spoiled.cause}}));
+        doc.SelectFiles({});
+    }
+}
+
 TEST_F(DocTest, SelectionChangeLoadsOnlyNewFiles)
 {
     const std::string a = Uds("a.uds"), b = Uds("b.uds"), c = Uds("c.uds");

@@ -171,6 +171,40 @@ inline void StoreInfiniteSamples(const std::filesystem::path &path, const std::v
     StoreSampleBytes(path, samples, inf);
 }
 
+// Ways to spoil a file the library wrote ("Y" form, IEEE numbers, no record 2) that keep
+// its first record, each with the reader's text for it.
+struct SpoiledUds {
+    const char *name;
+    std::string cause;
+    void (*spoil)(const std::filesystem::path &path);
+};
+
+inline const std::vector<SpoiledUds> &SpoiledUdsFiles()
+{
+    static const std::vector<SpoiledUds> spoiled = {
+        {"records past the data", "File size too large",
+         [](const std::filesystem::path &p) { std::filesystem::resize_file(p, std::filesystem::file_size(p) + 4 * 512); }},
+        {"odd size", "File size not a multiple of 512 bytes.",
+         [](const std::filesystem::path &p) { std::filesystem::resize_file(p, std::filesystem::file_size(p) + 100); }},
+        {"data record cut off", "File size too small - Insufficient data points",
+         [](const std::filesystem::path &p) { std::filesystem::resize_file(p, std::filesystem::file_size(p) - 512); }},
+        {"curve record misnamed", "Invalid 3rd Record Header",
+         [](const std::filesystem::path &p) {
+             std::fstream file(p, std::ios::binary | std::ios::in | std::ios::out);
+             file.seekp(512);
+             file.write("NOT A CURVE ", 12);
+         }},
+        {"crossed indices", "Crossed array indices, NFP > NLP in file",
+         [](const std::filesystem::path &p) {
+             std::fstream file(p, std::ios::binary | std::ios::in | std::ios::out);
+             const unsigned char minusFive[4] = {0xFB, 0xFF, 0xFF, 0xFF};
+             file.seekp(512 + kNLP);
+             file.write(reinterpret_cast<const char *>(minusFive), 4);
+         }},
+    };
+    return spoiled;
+}
+
 // A fresh folder per test, removed afterwards.
 class UdsFolderTest : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -254,6 +255,48 @@ TEST_F(UdsBadFileTest, HugeFilesAreJudgedByTheirHeader)
         std::filesystem::resize_file(path, std::uintmax_t{4} << 30);
         EXPECT_EQ(ReadError(path), c.message);
     }
+}
+
+// A file named UDS-1992 by its first record is one, whatever else is wrong with it;
+// nothing else is.
+TEST_F(UdsBadFileTest, FirstRecordTellsAUdsFile)
+{
+    const std::string good = PathOf("good.uds");
+    GoodY().Save(good);
+    EXPECT_TRUE(CUDSFile::IsUDS1992File(good));
+    for (const test::SpoiledUds &spoiled : test::SpoiledUdsFiles()) {
+        SCOPED_TRACE(spoiled.name);
+        const std::string path = PathOf(std::string(spoiled.name) + ".uds");
+        GoodY().Save(path);
+        spoiled.spoil(path);
+        EXPECT_EQ(ReadError(path), spoiled.cause);
+        EXPECT_TRUE(CUDSFile::IsUDS1992File(path));
+    }
+    const std::string lower = PathOf("lower.uds");
+    UdsTestFile padded = GoodY();
+    padded.Text(0, "  uds-1992", 12);
+    padded.Save(lower);
+    EXPECT_TRUE(CUDSFile::IsUDS1992File(lower));
+
+    const auto write = [&](const std::string &name, const std::string &bytes) {
+        const std::string path = PathOf(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    };
+    UdsTestFile other = GoodY();
+    other.Text(0, "UDS-1991", 8);
+    other.Save(PathOf("other.uds"));
+    const std::string notUds[] = {
+        PathOf("other.uds"),
+        write("points.txt", "0 5\n1 7\n"),
+        write("empty.uds", ""),
+        write("short.uds", "UDS-199"),
+        write("zeros.uds", std::string(1024, '\0')),
+        PathOf("missing.uds"),
+        m_Folder.string(),
+    };
+    for (const std::string &path : notUds)
+        EXPECT_FALSE(CUDSFile::IsUDS1992File(path)) << path;
 }
 
 TEST_F(UdsBadFileTest, FieldsReadBeforeAFailureStay)
