@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -40,15 +41,21 @@ QString FolderOf(const QString &path)
 }
 
 // The list keeps its entries in alphabetical order, ignoring case.
+// A listed file: its name as bytes of the file system, shown as text.
 class NameItem : public QListWidgetItem {
 public:
-    explicit NameItem(const QString &text)
-        : QListWidgetItem(text)
+    explicit NameItem(const std::string &name)
+        : QListWidgetItem(QFile::decodeName(QByteArray::fromStdString(name)))
+        , m_name(name)
     {}
+    const std::string &Name() const { return m_name; }
     bool operator<(const QListWidgetItem &other) const override
     {
         return text().compare(other.text(), Qt::CaseInsensitive) < 0;
     }
+
+private:
+    std::string m_name;
 };
 
 QString Number(double value)
@@ -139,14 +146,15 @@ void CSelectFiles::SetValues(const CSelectFilesValues &values)
     m_values = values;
     m_list->clear();
     for (const std::string &name : values.files)
-        AddEntry(QString::fromStdString(name));
+        AddEntry(name);
     const int index = values.filterClass == 60     ? 0
                       : values.filterClass == 180  ? 1
                       : values.filterClass == 600  ? 2
                       : values.filterClass == 1000 ? 3
                                                    : -1;
     m_class->setCurrentIndex(index);
-    m_reference->setText(QString::fromStdString(values.referenceFile));
+    m_referenceName = values.referenceFile;
+    m_reference->setText(QFile::decodeName(QByteArray::fromStdString(values.referenceFile)));
     (values.referenceKind == 1 ? m_average : m_selectSignal)->setChecked(true);
     m_filter->setChecked(values.filter);
     m_truncate->setChecked(values.truncate);
@@ -169,13 +177,13 @@ std::vector<std::string> CSelectFiles::Entries() const
 {
     std::vector<std::string> names;
     for (int i = 0; i < m_list->count(); ++i)
-        names.push_back(m_list->item(i)->text().toStdString());
+        names.push_back(static_cast<const NameItem *>(m_list->item(i))->Name());
     return names;
 }
 
-void CSelectFiles::AddEntry(const QString &path)
+void CSelectFiles::AddEntry(const std::string &name)
 {
-    m_list->addItem(new NameItem(path));
+    m_list->addItem(new NameItem(name));
 }
 
 QStringList CSelectFiles::ChooseOpenFiles(const QString &title, const QString &folder, const QString &filter,
@@ -208,7 +216,7 @@ void CSelectFiles::OnAddFiles()
     if (at >= 0)
         m_settings.SetInt("DataType", static_cast<int>(at) + 1);
     for (const QString &path : paths)
-        AddEntry(path);
+        AddEntry(QFile::encodeName(path).toStdString());
     m_settings.SetString("InputDir", FolderOf(paths.back()).toStdString());
 }
 
@@ -235,13 +243,14 @@ bool CSelectFiles::ReadHitlist(const QString &path)
 {
     std::vector<std::string> lines;
     std::string error;
-    const kx::HitListRead read = kx::ReadHitList(path.toStdString(), lines, error);
+    const std::string listPath = QFile::encodeName(path).toStdString();
+    const kx::HitListRead read = kx::ReadHitList(listPath, lines, error);
     if (read == kx::HitListRead::kNotOpened) {
         kxres::WarnError(this, QStringLiteral("Unable to read Hit list file"));
         return false;
     }
     for (const std::string &line : lines)
-        AddEntry(QString::fromStdString(kx::ResolveHitListLine(path.toStdString(), line)));
+        AddEntry(kx::ResolveHitListLine(listPath, line));
     if (read == kx::HitListRead::kRefused) {
         kxres::WarnError(this, QString::fromStdString(error));
         return false;
@@ -287,7 +296,11 @@ void CSelectFiles::OnSaveHitlist()
 void CSelectFiles::accept()
 {
     CSelectFilesValues values = m_values;
-    values.referenceFile = m_reference->text().toStdString();
+    // The name given keeps its bytes while the text shown for it is not changed.
+    const QString reference = m_reference->text();
+    values.referenceFile = reference == QFile::decodeName(QByteArray::fromStdString(m_referenceName))
+                               ? m_referenceName
+                               : QFile::encodeName(reference).toStdString();
     values.referenceKind = m_average->isChecked() ? 1 : 0;
     values.filter = m_filter->isChecked();
     values.truncate = m_truncate->isChecked();

@@ -61,13 +61,15 @@ protected:
 
 private:
     std::vector<std::string> Entries() const;
-    void AddEntry(const QString &path);
+    void AddEntry(const std::string &name);
 
     kxplatform::CSettings &m_settings;
     CSelectFilesValues m_values;
     QListWidget *m_list = nullptr;
     QComboBox *m_class = nullptr;
     QLineEdit *m_reference = nullptr;
+    // The reference as given, in bytes.
+    std::string m_referenceName;
     QPushButton *m_browseReference = nullptr;
     QRadioButton *m_selectSignal = nullptr;
     QRadioButton *m_average = nullptr;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -247,6 +249,31 @@ TEST_F(MirvaneDialogs, HitLists)
     text << in.rdbuf();
     EXPECT_EQ(text.str(), beside + "one.uds\n" + beside + "one.uds\n" + beside + "two.uds\none.uds\n");
     EXPECT_EQ(settings.GetString("HitlistDir"), dir.path().toStdString());
+}
+
+// Names that are not UTF-8 (from the listing, a hit list or as the reference) come
+// back as the bytes they were given.
+TEST_F(MirvaneDialogs, NamesKeepTheirBytes)
+{
+    const std::string hit = (dir.path() + "/bytes.hit").toStdString();
+    std::ofstream(hit) << "/data/b\xff.uds\n/data/ok\xc3\xa9.uds\n";
+    const std::vector<std::string> listed = {"/data/lat\xe9in.uds", "/data/half\xc3.uds"};
+    ScriptedSelectFiles dlg(settings);
+    CSelectFilesValues values = Values(listed);
+    values.referenceFile = "/data/r\xe9" "f.uds";
+    dlg.SetValues(values);
+    dlg.openFile = QString::fromStdString(hit);
+    dlg.OnReadHitlist();
+    dlg.accept();
+    std::vector<std::string> files = dlg.Values().files;
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"/data/b\xff.uds", "/data/half\xc3.uds", "/data/lat\xe9in.uds",
+                                               "/data/ok\xc3\xa9.uds"}));
+    EXPECT_EQ(dlg.Values().referenceFile, "/data/r\xe9" "f.uds");
+    // A reference typed over it is taken as typed.
+    dlg.ReferenceEdit()->setText(QStringLiteral("/data/typed.uds"));
+    dlg.accept();
+    EXPECT_EQ(dlg.Values().referenceFile, "/data/typed.uds");
 }
 
 TEST_F(MirvaneDialogs, CorridorSize)

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -144,6 +145,39 @@ TEST_F(ListTest, TheListFollowsTheDocumentInOneSelectionChange)
     list.SelectNames({"f025.uds"});
     ASSERT_EQ(doc.GetSignals().size(), 1u);
     EXPECT_EQ(doc.GetSignals().front(), kept);
+}
+
+// Names that are not UTF-8 are opened by the bytes the folder gave, in both modes.
+TEST_F(ListTest, NamesThatAreNotUtf8OpenAsListed)
+{
+    const std::vector<std::string> names = {"lat\xe9in.uds", "\xff\xfe.uds", "half\xc3.uds", "ok\xc3\xa9.uds"};
+    for (const std::string &name : names)
+        WriteUds(folder.File(name), {.points = 20});
+    const auto selectEach = [&](CPelloraView &list) {
+        ASSERT_EQ(list.count(), int(names.size()));
+        for (int row = 0; row < list.count(); ++row) {
+            ui.errorLists.clear();
+            list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+            ASSERT_EQ(doc.GetSignals().size(), 1u) << row;
+            EXPECT_TRUE(ui.errorLists.empty()) << ui.errorLists.front().front();
+            const std::string path = doc.GetSignals().front()->GetPathName();
+            EXPECT_NE(std::find_if(names.begin(), names.end(),
+                                   [&](const std::string &name) { return path == folder.File(name); }),
+                      names.end())
+                << path;
+            EXPECT_EQ(list.SelectedNames().size(), 1u);
+        }
+    };
+    ASSERT_TRUE(doc.OpenDirectory(folder.Str()));
+    CPelloraView list(doc);
+    list.Refill();
+    selectEach(list);
+    std::vector<std::string> paths;
+    for (const std::string &name : names)
+        paths.push_back(folder.File(name));
+    doc.AddDroppedPaths(paths);
+    list.Refill();
+    selectEach(list);
 }
 
 TEST_F(ListTest, AFailureInsideTheDocumentIsReportedNotPassedOn)

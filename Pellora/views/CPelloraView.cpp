@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -85,14 +86,17 @@ void CPelloraView::Refill()
     const std::vector<std::string> &docNames = m_doc.GetFileNames();
     bool same = count() == static_cast<int>(docNames.size());
     for (int row = 0; same && row < count(); ++row)
-        same = item(row)->text().toStdString() == docNames[static_cast<std::size_t>(row)];
+        same = NameAt(row) == docNames[static_cast<std::size_t>(row)];
     if (!same) {
         clear();
-        QStringList names;
-        names.reserve(static_cast<qsizetype>(docNames.size()));
-        for (const std::string &name : docNames)
-            names << QString::fromStdString(name);
-        addItems(names);
+        // Each item keeps its name as the bytes the folder gave; the text shown may
+        // not hold them all.
+        for (const std::string &name : docNames) {
+            const QByteArray bytes = QByteArray::fromStdString(name);
+            auto *entry = new QListWidgetItem(QFile::decodeName(bytes));
+            entry->setData(kNameRole, bytes);
+            addItem(entry);
+        }
     }
     std::vector<std::string> held;
     held.reserve(m_doc.GetSelectedFiles().size());
@@ -151,8 +155,17 @@ std::vector<std::string> CPelloraView::SelectedNames() const
 {
     std::vector<std::string> names;
     for (int row : SelectedRows(*this))
-        names.push_back(item(row)->text().toStdString());
+        names.push_back(NameAt(row));
     return names;
+}
+
+std::string CPelloraView::NameAt(int row) const
+{
+    const QListWidgetItem *entry = item(row);
+    if (!entry)
+        return {};
+    const QVariant bytes = entry->data(kNameRole);
+    return bytes.isValid() ? bytes.toByteArray().toStdString() : QFile::encodeName(entry->text()).toStdString();
 }
 
 std::vector<std::string> CPelloraView::UnselectedNames() const
@@ -163,7 +176,7 @@ std::vector<std::string> CPelloraView::UnselectedNames() const
     std::vector<std::string> names;
     for (int row = 0; row < count(); ++row) {
         if (!selected[static_cast<std::size_t>(row)])
-            names.push_back(item(row)->text().toStdString());
+            names.push_back(NameAt(row));
     }
     return names;
 }
@@ -208,7 +221,7 @@ void CPelloraView::OnCopyFilenames()
 {
     QString text;
     for (const std::string &name : SelectedNames())
-        text += QString::fromStdString(m_doc.FullPathOf(name)) + QStringLiteral("\r\n");
+        text += QFile::decodeName(QByteArray::fromStdString(m_doc.FullPathOf(name))) + QStringLiteral("\r\n");
     if (!text.isEmpty())
         kxres::PutTextOnClipboard(text);
 }
@@ -231,13 +244,13 @@ bool CPelloraView::AddFromMimeData(const QMimeData *data)
     if (data->hasUrls()) {
         for (const QUrl &url : data->urls()) {
             if (url.isLocalFile())
-                paths.push_back(url.toLocalFile().toStdString());
+                paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
         }
     } else if (data->hasText()) {
         for (const std::string &line : pellora::SplitPastedText(data->text().toStdString())) {
             // A dragged file manager selection may come as file URLs in text form.
             const QUrl url(QString::fromStdString(line));
-            paths.push_back(url.isLocalFile() ? url.toLocalFile().toStdString() : line);
+            paths.push_back(url.isLocalFile() ? QFile::encodeName(url.toLocalFile()).toStdString() : line);
         }
     }
     if (paths.empty())

@@ -36,7 +36,8 @@ public:
     // Refills the list from the document, selecting the files it holds.
     void Refill();
 
-    // Selected / unselected list names, top to bottom.
+    // Selected / unselected list names, top to bottom, as the document holds them (the
+    // bytes of the file system, whatever the text shown).
     std::vector<std::string> SelectedNames() const;
     std::vector<std::string> UnselectedNames() const;
     void SelectNames(const QStringList &names);
@@ -71,6 +72,10 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The item role that holds a name's bytes.
+    static constexpr int kNameRole = Qt::UserRole + 1;
+    // The document's name of a row.
+    std::string NameAt(int row) const;
     void OnSelectionChanged();
 
     // Selects the rows whose names are in held (full paths), in one change.
