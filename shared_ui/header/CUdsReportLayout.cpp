@@ -3,7 +3,10 @@
 #include <QDate>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <iomanip>
+#include <sstream>
 
 #include "shared_ui/header/CUdsReport.h"
 #include "shared_ui/header/TextFunctions.h"
@@ -33,6 +36,12 @@ std::string General(double value)
 }
 std::string Fixed(double value, int decimals)
 {
+    // A value of a billion or more in exponent form: up to 39 digits are no number to read.
+    if (std::isfinite(value) && std::fabs(value) >= 1.0e9) {
+        std::ostringstream text;
+        text << std::scientific << std::setprecision(decimals) << value;
+        return text.str();
+    }
     return NoNegativeZero(FormatFixed(value, decimals));
 }
 

@@ -244,7 +244,13 @@ TEST(ReportLayout, TimesInMillisecondsAndNoNegativeZero)
     const struct {
         double value;
         const char *text;
-    } values[] = {{-0.0, " 0.000000"}, {-4e-7, " 0.000000"}, {-6e-7, "-0.000001"}, {1e-7, " 0.000000"}};
+    } values[] = {{-0.0, " 0.000000"},
+                  {-4e-7, " 0.000000"},
+                  {-6e-7, "-0.000001"},
+                  {1e-7, " 0.000000"},
+                  {3.0e38, " 3.000000e+38"},
+                  {-2.5e9, "-2.500000e+09"},
+                  {999999999.0, " 999999999.000000"}};
     for (const auto &v : values)
         EXPECT_EQ(CUdsReport::ValueText(v.value), v.text) << v.value;
 }
