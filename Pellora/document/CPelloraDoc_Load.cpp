@@ -6,14 +6,17 @@
 #include "Pellora/document/NumberText.h"
 #include "platform/CSettings.h"
 #include "signal/CPoints.h"
+#include "signal/CTextLineReader.h"
 #include "signal/CUDSFile.h"
 #include "signal/LoadWarnings.h"
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <unordered_set>
@@ -44,12 +47,27 @@ bool IsNumber(std::string_view word)
 // has fewer than the lines before it), shown as it stands. Empty when none is found.
 std::string PointsProblem(const std::string &path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
+    // Line by line with a bound: a file of no line ends is never held whole.
+    constexpr std::size_t kLongestShown = std::size_t{1} << 16;
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(nullptr, &std::fclose);
+    try {
+        file.reset(kx::CTextLineReader::OpenRegular(path));
+    } catch (const std::exception &) {
+        return {};
+    }
+    if (!file)
+        return {};
+    kx::CTextLineReader reader(file.get(), path, kLongestShown);
+    std::string_view line;
     int columns = 0;
-    for (std::size_t number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (std::size_t number = 1;; ++number) {
+        try {
+            if (!reader.Next(line))
+                break;
+        } catch (const std::logic_error &) {
+            return "line " + std::to_string(number) + " is longer than " + std::to_string(kLongestShown) +
+                   " characters; a points text holds one to three numbers a line";
+        }
         if (kx::syntax::IsBlankLine(line))
             return {};
         double values[3];

@@ -587,6 +587,19 @@ TEST_F(DocTest, RefusedUdsFilesGiveTheirUdsCauseOnly)
     }
 }
 
+// A text of one endless line is refused by its first line, not read whole to say why.
+TEST_F(DocTest, AnEndlessLineIsRefusedByItsLength)
+{
+    const std::string digits = Text("digits.txt", std::string(400 * 512, '7'));
+    const std::string blanks = Text("blanks.txt", "0 1\n" + std::string(300000, ' ') + "x\n");
+    EXPECT_FALSE(doc.SelectFiles({digits, blanks}));
+    const std::string why = " is longer than 65536 characters; a points text holds one to three numbers a line";
+    EXPECT_EQ(ui.errorLists,
+              (std::vector<std::vector<std::string>>{{digits + ": neither a UDS-1992 file nor a points text: line 1" + why,
+                                                      blanks + ": neither a UDS-1992 file nor a points text: line 2" +
+                                                          why}}));
+}
+
 TEST_F(DocTest, SelectionChangeLoadsOnlyNewFiles)
 {
     const std::string a = Uds("a.uds"), b = Uds("b.uds"), c = Uds("c.uds");
