@@ -54,17 +54,24 @@ void ReportWriteFailure(const QString &fileName)
 }
 
 // A new settings file is made private before anything is written to it; the atomic
-// rewrite keeps the permissions of the file it replaces.
-void MakePrivate(const QString &fileName, bool pending)
+// rewrite keeps the permissions of the file it replaces. Group and others lose their
+// rights; the owner's stay as the owner set them.
+void MakePrivate(const QString &fileName)
 {
-    if (pending && !QFileInfo::exists(fileName)) {
+    if (!QFileInfo::exists(fileName)) {
         QDir().mkpath(QFileInfo(fileName).absolutePath());
         QFile file(fileName);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly))
             file.close();
+        return;
     }
-    if (QFileInfo::exists(fileName) && QFile::permissions(fileName) != OwnerOnly)
-        QFile::setPermissions(fileName, OwnerOnly);
+    constexpr QFileDevice::Permissions Owner = OwnerOnly | QFileDevice::ExeOwner;
+    const QFileDevice::Permissions now = QFile::permissions(fileName);
+    constexpr QFileDevice::Permissions Others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (now & Others)
+        QFile::setPermissions(fileName, now & Owner);
 }
 
 } // namespace
@@ -139,26 +146,31 @@ bool CSettings::GetBool(std::string_view key, bool fallback) const
 void CSettings::SetValue(std::string_view key, const QVariant &value)
 {
     m_settings->setValue(Key(key), value);
+    Sync();
 }
 
 void CSettings::SetString(std::string_view key, std::string_view value)
 {
     m_settings->setValue(Key(key), ToQString(value));
+    Sync();
 }
 
 void CSettings::SetInt(std::string_view key, int value)
 {
     m_settings->setValue(Key(key), value);
+    Sync();
 }
 
 void CSettings::SetDouble(std::string_view key, double value)
 {
     m_settings->setValue(Key(key), value);
+    Sync();
 }
 
 void CSettings::SetBool(std::string_view key, bool value)
 {
     m_settings->setValue(Key(key), value);
+    Sync();
 }
 
 bool CSettings::Contains(std::string_view key) const
@@ -168,14 +180,18 @@ bool CSettings::Contains(std::string_view key) const
 
 void CSettings::Remove(std::string_view key)
 {
+    if (!m_settings->contains(Key(key)))
+        return;
     m_settings->remove(Key(key));
+    Sync();
 }
 
 bool CSettings::Sync()
 {
     const QString fileName = m_settings->fileName();
     // Keys while the file does not exist yet are keys waiting to be written.
-    MakePrivate(fileName, !QFileInfo::exists(fileName) && !m_settings->allKeys().isEmpty());
+    if (QFileInfo::exists(fileName) || !m_settings->allKeys().isEmpty())
+        MakePrivate(fileName);
     m_settings->sync();
     if (m_settings->status() == QSettings::NoError)
         return true;

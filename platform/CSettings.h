@@ -33,6 +33,7 @@ public:
     bool GetBool(std::string_view key, bool fallback = false) const;
     QVariant GetValue(std::string_view key, const QVariant &fallback = {}) const;
 
+    // Each change is written at once (see Sync), so that nothing waits for a clean exit.
     void SetString(std::string_view key, std::string_view value);
     void SetInt(std::string_view key, int value);
     void SetDouble(std::string_view key, double value);
@@ -42,9 +43,9 @@ public:
     bool Contains(std::string_view key) const;
     void Remove(std::string_view key);
 
-    // Writes pending changes to the file, readable by its owner alone (it may hold the
-    // usage database's password); false when the file could not be written. The first
-    // failure for a file is handed to the write-failure handler.
+    // Writes pending changes to the file, readable by its owner alone from its first
+    // write (it may hold the usage database's password); false when the file could not
+    // be written. The first failure for a file is handed to the write-failure handler.
     bool Sync();
 
     // Told once per settings file and process that changes could not be written.

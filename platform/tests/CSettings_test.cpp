@@ -6,7 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
+
+#include <unistd.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 using kxplatform::CSettings;
 
@@ -132,6 +139,76 @@ TEST(CSettings, AFileThatCannotBeWrittenIsToldOnce)
     CSettings reader(UniqueProgram("SettingsUnchanged"));
     EXPECT_TRUE(reader.Sync());
     EXPECT_FALSE(QFileInfo::exists(reader.FileName()));
+}
+
+TEST(CSettings, EachChangeIsOnDiskAtOncePrivateFromTheFirstWrite)
+{
+    constexpr auto Others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    // Every kind of write, with no Sync and the object still alive, as a program that
+    // never exits cleanly would leave it.
+    const std::vector<std::pair<const char *, std::function<void(CSettings &)>>> writes = {
+        {"String", [](CSettings &s) { s.SetString("InputDir", "/data/uds"); }},
+        {"Int", [](CSettings &s) { s.SetInt("InputDir", 7); }},
+        {"Double", [](CSettings &s) { s.SetDouble("InputDir", 1.5); }},
+        {"Bool", [](CSettings &s) { s.SetBool("InputDir", true); }},
+        {"Value", [](CSettings &s) { s.SetValue("InputDir", QStringList{"a", "b"}); }},
+    };
+    for (const auto &[kind, write] : writes) {
+        const QString program = UniqueProgram("SettingsAtOnce") + QLatin1String(kind);
+        CSettings settings(program);
+        write(settings);
+        ASSERT_TRUE(QFileInfo::exists(settings.FileName())) << kind;
+        EXPECT_EQ(QFile::permissions(settings.FileName()) & Others, 0) << kind;
+        QSettings reader(settings.FileName(), QSettings::IniFormat);
+        EXPECT_TRUE(reader.contains("Settings/InputDir")) << kind;
+        settings.Remove("InputDir");
+        QSettings after(settings.FileName(), QSettings::IniFormat);
+        EXPECT_FALSE(after.contains("Settings/InputDir")) << kind;
+        QFile::remove(settings.FileName());
+    }
+}
+
+TEST(CSettings, AFailedChangeIsToldAtTheChangeItself)
+{
+    const QString program = UniqueProgram("SettingsToldAtOnce");
+    QStringList told;
+    CSettings::SetWriteFailureHandler([&](const QString &file) { told << file; });
+    CSettings settings(program);
+    ASSERT_TRUE(QDir().mkpath(settings.FileName()));
+    settings.SetString("HitlistDir", "/data/lists");
+    EXPECT_EQ(told, QStringList{settings.FileName()});
+    settings.SetString("HitlistDir", "/data/other");
+    EXPECT_EQ(told.size(), 1);
+    CSettings::SetWriteFailureHandler({});
+    QDir(settings.FileName()).removeRecursively();
+}
+
+TEST(CSettings, AFileItsOwnerMadeReadOnlyStaysReadOnly)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes any file";
+    const QString program = UniqueProgram("SettingsReadOnly");
+    QString fileName;
+    {
+        CSettings settings(program);
+        fileName = settings.FileName();
+        settings.SetString("InputDir", "/kept");
+    }
+    ASSERT_TRUE(QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QStringList told;
+    CSettings::SetWriteFailureHandler([&](const QString &file) { told << file; });
+    {
+        CSettings settings(program);
+        settings.SetString("InputDir", "/lost");
+    }
+    CSettings::SetWriteFailureHandler({});
+    EXPECT_EQ(QFile::permissions(fileName) & (QFileDevice::WriteOwner | QFileDevice::ReadGroup),
+              QFileDevice::Permissions{});
+    EXPECT_EQ(told, QStringList{fileName});
+    EXPECT_EQ(CSettings(program).GetString("InputDir"), "/kept");
+    QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::remove(fileName);
 }
 
 int main(int argc, char **argv)

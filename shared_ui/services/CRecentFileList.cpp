@@ -21,9 +21,10 @@ void CRecentFileList::Load()
         if (!name.isEmpty() && !m_files.contains(name))
             m_files << name;
     }
+    m_loaded = true;
 }
 
-void CRecentFileList::Save() const
+bool CRecentFileList::Save() const
 {
     kxplatform::CSettings settings(m_program, QLatin1String(Section));
     for (int i = 1; i <= m_size; ++i) {
@@ -33,7 +34,7 @@ void CRecentFileList::Save() const
         else
             settings.Remove(key);
     }
-    settings.Sync();
+    return settings.Sync();
 }
 
 void CRecentFileList::Add(const QString &path)
@@ -45,10 +46,15 @@ void CRecentFileList::Add(const QString &path)
     m_files.prepend(full);
     while (m_files.size() > m_size)
         m_files.removeLast();
+    if (m_loaded)
+        Save();
 }
 
 void CRecentFileList::Remove(int index)
 {
-    if (index >= 0 && index < m_files.size())
+    if (index >= 0 && index < m_files.size()) {
         m_files.removeAt(index);
+        if (m_loaded)
+            Save();
+    }
 }

@@ -16,8 +16,10 @@ public:
     const QStringList &Files() const { return m_files; }
 
     void Load();
-    void Save() const;
-    // Puts the file first; a file already listed moves up, the oldest falls off.
+    // False when the settings file could not be written (told once by the settings).
+    bool Save() const;
+    // Puts the file first; a file already listed moves up, the oldest falls off. Once
+    // the list was loaded, each change is saved at once.
     void Add(const QString &path);
     void Remove(int index);
 
@@ -25,4 +27,5 @@ private:
     QString m_program;
     int m_size;
     QStringList m_files;
+    bool m_loaded = false;
 };
