@@ -11,6 +11,7 @@
 #include <iostream>
 #include <numbers>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -76,6 +77,9 @@ bool ShortRun(const std::string &path)
 int main(int argc, char **argv)
 {
     const std::filesystem::path folder = argc > 1 ? argv[1] : ".";
+    // A folder that does not exist yet is made, as the other generators do.
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
     bool ok = SledRun((folder / "sorvelt_sled_run.dat").string());
     ok = ShortRun((folder / "sorvelt_short_run.dat").string()) && ok;
     if (!ok) {

@@ -112,7 +112,8 @@ CMainFrame::CMainFrame(CHICDoc &doc, CHICView *view, QWidget *parent)
 
     for (QMenu *menu : {file, save, edit, viewMenu})
         m_commands->UpdateOnShow(menu);
-    connect(m_recentMenu, &QMenu::aboutToShow, this, &CMainFrame::FillRecentMenu);
+    // Filled whenever the list changes, never while it opens.
+    FillRecentMenu();
     UpdateCommands();
 }
 
@@ -142,24 +143,29 @@ void CMainFrame::Run(Command id)
 void CMainFrame::SetRecentFiles(CRecentFileList *recent)
 {
     m_recent = recent;
+    FillRecentMenu();
 }
 
 void CMainFrame::FillRecentMenu()
 {
     m_recentMenu->clear();
-    if (!m_recent)
-        return;
     int n = 0;
-    for (const QString &path : m_recent->Files()) {
-        QAction *action = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(path));
-        connect(action, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+    if (m_recent) {
+        for (const QString &path : m_recent->Files()) {
+            QAction *action = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(path));
+            connect(action, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+        }
     }
+    // An empty submenu that was hovered never opens again: it always holds one entry.
+    if (n == 0)
+        m_recentMenu->addAction(QStringLiteral("Recent File"))->setEnabled(false);
 }
 
 void CMainFrame::OnFileOpen()
 {
     if (m_doc.OnFileOpen() && m_recent && m_doc.OpenValues().resultant && m_doc.OpenValues().fileType == 0)
         m_recent->Add(QString::fromStdString(m_doc.OpenedPath()));
+    FillRecentMenu();
     UpdateCommands();
 }
 
@@ -178,6 +184,7 @@ void CMainFrame::OpenRecent(const QString &path)
         if (m_doc.OpenFiles(values) && m_recent)
             m_recent->Add(path);
     });
+    FillRecentMenu();
 }
 
 void CMainFrame::About()

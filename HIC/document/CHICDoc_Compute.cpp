@@ -6,6 +6,7 @@
 #include "HIC/core/KxSkullFractureCorrelate.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -156,12 +157,19 @@ CHicSurface::Outcome CHICDoc::RunSurface(const SurfaceParams &params, SurfaceRes
         if (m_ui)
             window = m_ui->BeginProgress("Response Surface", "Computing the response surface...", 100);
         int shown = 0;
+        auto pumped = std::chrono::steady_clock::now();
+        // Drawn at once, before the first percent is done.
+        if (window && !window->Step(0, {}))
+            return CHicSurface::Outcome::Cancelled;
         const CHicSurface::Progress progress = [&](double done) {
-            // The window is told of whole percents only: each step lets events run.
+            // The window is told of whole percents, and lets events run at least every
+            // few hundredths of a second so that it keeps painting and Cancel answers.
             const int percent = static_cast<int>(done * 100.0);
-            if (!window || percent == shown)
+            const auto now = std::chrono::steady_clock::now();
+            if (!window || (percent == shown && now - pumped < std::chrono::milliseconds(40)))
                 return true;
             shown = percent;
+            pumped = now;
             return window->Step(percent, {});
         };
         std::string error;

@@ -641,6 +641,9 @@ TEST_F(DocFixture, SurfaceRunsBehindTheProgressWindowAndCancelKeepsWhatWasShown)
     EXPECT_EQ(ui.progressTitles, std::vector<std::string>{"Response Surface"});
     EXPECT_EQ(ui.progressEnded, 1);
     EXPECT_GT(ui.progressTexts.size(), 1u);
+    // The window is drawn (its events run) before the first percent is done.
+    ASSERT_FALSE(ui.progressSteps.empty());
+    EXPECT_EQ(ui.progressSteps.front(), 0);
     const std::vector<double> kept = doc.SurfaceValues().values;
     ASSERT_EQ(kept.size(), 17u * 5000u);
 

@@ -4,14 +4,18 @@
 #include "HIC/app/CMainFrame.h"
 #include "HIC/document/CHICDoc.h"
 #include "HIC/views/CHICView.h"
+#include "platform/CSettings.h"
 #include "platform/chart/RecordingChart.h"
 #include "shared_ui/dialogs/DialogWarning.h"
+#include "shared_ui/services/CRecentFileList.h"
 #include "support/HicTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QMenu>
 
 #include <cmath>
 #include <stdexcept>
@@ -141,6 +145,34 @@ TEST_F(FrameFixture, AFileWhoseHicFailedKeepsTheWindowCommandsAndNoOtherFilesCha
     EXPECT_EQ(view->Chart()->content().title, QStringLiteral("coarse.uds"));
     EXPECT_TRUE(view->Chart()->content().subtitle.startsWith(QStringLiteral("15.0 ms HIC = ")));
     EXPECT_TRUE(Enabled(F::ID_FILE_SAVE_RESULTANT));
+}
+
+TEST_F(FrameFixture, RecentFilesAlwaysHoldsAnEntryAndShowsAnOpenedFile)
+{
+    QMenu *recentMenu = nullptr;
+    for (QMenu *menu : frame.findChildren<QMenu *>()) {
+        if (menu->title() == QStringLiteral("Recent &Files"))
+            recentMenu = menu;
+    }
+    ASSERT_NE(recentMenu, nullptr);
+    const QString program = QStringLiteral("HicRecent-%1").arg(QCoreApplication::applicationPid());
+    CRecentFileList recent(program, 4);
+    recent.Load();
+    frame.SetRecentFiles(&recent);
+
+    // A fresh start: the empty list is one disabled entry, before and after it is hovered.
+    for (int hover = 0; hover < 2; ++hover) {
+        ASSERT_EQ(recentMenu->actions().size(), 1) << hover;
+        EXPECT_FALSE(recentMenu->actions().front()->isEnabled()) << hover;
+        emit recentMenu->aboutToShow();
+        emit recentMenu->aboutToHide();
+    }
+    const std::string path = Head("recent.uds", 200, 60.0);
+    frame.OpenRecent(QString::fromStdString(path));
+    ASSERT_EQ(recentMenu->actions().size(), 1);
+    EXPECT_TRUE(recentMenu->actions().front()->isEnabled());
+    EXPECT_TRUE(recentMenu->actions().front()->text().endsWith(QString::fromStdString(path)));
+    QFile::remove(kxplatform::CSettings(program).FileName());
 }
 
 TEST_F(FrameFixture, CallsIntoTheDocumentFromOutsideTheMenusAreGuarded)

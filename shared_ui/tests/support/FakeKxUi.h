@@ -54,6 +54,7 @@ public:
     // from 1) and returns true to press Cancel; cancelProgressAt cancels at that step.
     std::vector<std::string> progressTitles;
     std::vector<std::string> progressTexts;
+    std::vector<int> progressSteps; // the done value of each step
     std::function<bool(int step)> onProgressStep;
     int cancelProgressAt = -1;
     int progressBegun = 0;
@@ -143,10 +144,11 @@ private:
         ~Progress() override { ++m_ui.progressEnded; }
         Progress(const Progress &) = delete;
         Progress &operator=(const Progress &) = delete;
-        bool Step(int, const std::string &text) override
+        bool Step(int done, const std::string &text) override
         {
             ++m_steps;
             m_ui.progressTexts.push_back(text);
+            m_ui.progressSteps.push_back(done);
             if (m_ui.onProgressStep && m_ui.onProgressStep(m_steps))
                 m_cancelled = true;
             if (m_ui.cancelProgressAt >= 0 && m_steps >= m_ui.cancelProgressAt)
