@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev
+  libqt6svg6   # the SVG image and icon plugins: the programs' window icons
   libqcustomplot-dev
   qt6-datavisualization-dev qt6-declarative-dev libgl1-mesa-dri
   libboost-all-dev

@@ -8,9 +8,8 @@
 #include "platform/chart/surface/SurfaceChart.h"
 #include "shared_ui/services/CKxStartup.h"
 #include "shared_ui/services/CMyCommandInfo.h"
+#include "shared_ui/services/ProgramIcon.h"
 
-#include <QIcon>
-#include <QStyle>
 
 namespace hic {
 
@@ -35,8 +34,7 @@ void CHICApp::InitInstance(const QStringList &arguments)
     m_doc = std::make_unique<CHICDoc>();
     auto *view = new CHICView(*m_doc, kxchart::makeChart, kxchart::makeSurfaceChart);
     m_frame = std::make_unique<CMainFrame>(*m_doc, view);
-    m_frame->setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("hic"), m_frame->style()->standardIcon(QStyle::SP_ComputerIcon)));
+    m_frame->setWindowIcon(kxres::ProgramIcon(QStringLiteral("hic")));
     m_ui = std::make_unique<CHICUi>(*m_settings, m_frame.get());
     m_doc->SetUi(m_ui.get());
     m_doc->SetSettings(m_settings.get());

@@ -6,9 +6,8 @@
 #include "Mirvane/views/CMirvaneView.h"
 #include "shared_ui/services/CKxStartup.h"
 #include "shared_ui/services/CMyCommandInfo.h"
+#include "shared_ui/services/ProgramIcon.h"
 
-#include <QIcon>
-#include <QStyle>
 
 namespace mirvane {
 
@@ -32,8 +31,7 @@ void CMirvaneApp::InitInstance(const QStringList &arguments)
     m_doc = std::make_unique<CMirvaneDoc>(nullptr, m_options.settingsProgram);
     auto *view = new CMirvaneView(*m_doc);
     m_frame = std::make_unique<CMainFrame>(*m_doc, view);
-    m_frame->setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("mirvane"), m_frame->style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    m_frame->setWindowIcon(kxres::ProgramIcon(QStringLiteral("mirvane")));
     m_ui = std::make_unique<CMirvaneUi>(m_doc->Settings(), m_frame.get());
     m_doc->SetUi(m_ui.get());
 

@@ -2,6 +2,7 @@
 
 #include "platform/CSettings.h"
 #include "shared_ui/dialogs/DialogWarning.h"
+#include "shared_ui/frame/CCommandTable.h"
 #include "shared_ui/kit/NumberParser.h"
 #include "shared_ui/kit/TextFileWriter.h"
 #include "signal/HitList.h"
@@ -127,7 +128,7 @@ CSelectFiles::CSelectFiles(kxplatform::CSettings &settings, QWidget *parent)
     layout->addLayout(options);
     layout->addWidget(buttons);
 
-    auto guarded = [this](std::function<void()> f) { return [this, f] { kxres::Guarded(this, f); }; };
+    auto guarded = [this](std::function<void()> f) { return [this, f] { kxres::CCommandTable::GuardEntry(this, f); }; };
     connect(add, &QPushButton::clicked, this, guarded([this] { OnAddFiles(); }));
     connect(remove, &QPushButton::clicked, this, guarded([this] { OnRemove(); }));
     connect(readHit, &QPushButton::clicked, this, guarded([this] { OnReadHitlist(); }));

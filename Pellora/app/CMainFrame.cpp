@@ -124,6 +124,8 @@ void CMainFrame::closeEvent(QCloseEvent *event)
         return;
     }
     QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        emit Closing();
 }
 
 void CMainFrame::UpdateCommandUI()
@@ -412,7 +414,7 @@ bool CMainFrame::HandleDdeCommand(const QString &text)
         return true;
     }
     bool handled = false;
-    kxres::Guarded(this, [&] { handled = RunDdeCommand(command); });
+    m_commands.Guard([&] { handled = RunDdeCommand(command); });
     return handled;
 }
 

@@ -102,6 +102,9 @@ public:
     // The action of a command id (null for an unknown id).
     QAction *Action(int id) const;
     const kxres::CCommandTable &Commands() const { return m_commands; }
+    // Runs an entry into the document that is no menu command (the start-up's open) as
+    // commands run: guarded, and not while a batch job runs.
+    bool Guard(const std::function<void()> &run) { return m_commands.Guard(run); }
     // Re-evaluates every enabling rule and check mark.
     void UpdateCommandUI();
 
@@ -115,6 +118,10 @@ public:
     void OnMultiLineTitle();
     void OnAppAbout();
     void OnFilePrintSetup();
+
+signals:
+    // The window closes (a close asked for during a batch job once the job has ended).
+    void Closing();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -8,11 +8,10 @@
 #include "platform/CSingleInstance.h"
 #include "shared_ui/services/CKxStartup.h"
 #include "shared_ui/services/CMyCommandInfo.h"
+#include "shared_ui/services/ProgramIcon.h"
 
 #include <QFileInfo>
-#include <QIcon>
 #include <QPointer>
-#include <QStyle>
 
 namespace pellora {
 
@@ -53,9 +52,16 @@ bool CPelloraApp::ForwardToRunning(const QString &instanceKey, const QStringList
 int CPelloraApp::InitInstance(const QStringList &arguments)
 {
     CKxStartup::SetupApplication(QStringLiteral("Pellora"), QStringLiteral("Pellora"));
-    // Files named while Pellora runs (a second start, the desktop's Open) go to it.
-    if (ForwardToRunning(m_options.instanceKey, arguments))
+    // Files named while Pellora runs (a second start, the desktop's Open) go to it; a
+    // start with no files only wakes it. Starts at the same moment take turns.
+    CMyCommandInfo info;
+    info.ParseCommandLine(arguments);
+    m_instance = std::make_unique<kxplatform::CSingleInstance>(m_options.instanceKey);
+    const auto claim = m_instance->ClaimOrHandOver(info.IsFileListEmpty() ? QStringList() : CommandsFor(info));
+    if (claim == kxplatform::CSingleInstance::Claim::HandedOver) {
+        m_instance.reset();
         return 0;
+    }
 
     m_doc = std::make_unique<CPelloraDoc>(nullptr, m_options.settingsProgram);
     m_doc->OnNewDocument();
@@ -65,14 +71,21 @@ int CPelloraApp::InitInstance(const QStringList &arguments)
     auto *plot = new CPlotView(*m_doc);
     m_frame->SetPlotPane(plot);
     m_ui->SetShownRange([plot = QPointer<CPlotView>(plot)](QRectF &range) { return plot && plot->ZoomRange(range); });
-    m_frame->setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("pellora"), m_frame->style()->standardIcon(QStyle::SP_ComputerIcon)));
+    m_frame->setWindowIcon(kxres::ProgramIcon(QStringLiteral("pellora")));
 
-    m_instance = std::make_unique<kxplatform::CSingleInstance>(m_options.instanceKey);
-    if (m_instance->Listen()) {
-        connect(m_instance.get(), &kxplatform::CSingleInstance::MessageReceived, m_frame.get(),
-                [frame = m_frame.get()](const QString &message) { frame->HandleDdeCommand(message); });
+    if (claim == kxplatform::CSingleInstance::Claim::First && m_instance->Listen()) {
+        CMainFrame *frame = m_frame.get();
+        connect(m_instance.get(), &kxplatform::CSingleInstance::MessageReceived, frame,
+                [frame](const QString &message) { frame->HandleDdeCommand(message); });
+        connect(m_instance.get(), &kxplatform::CSingleInstance::HandOffReceived, frame, [frame] {
+            if (frame->isVisible()) {
+                frame->raise();
+                frame->activateWindow();
+            }
+        });
     }
+    // A closing window takes no more files: the next start gets the instance.
+    connect(m_frame.get(), &CMainFrame::Closing, m_instance.get(), &kxplatform::CSingleInstance::Close);
 
     CStartupOptions startupOptions;
     startupOptions.appName = QStringLiteral("Pellora");
@@ -82,10 +95,14 @@ int CPelloraApp::InitInstance(const QStringList &arguments)
     startupOptions.maximised = true;
     m_startup = std::make_unique<CKxStartup>(startupOptions);
     CPelloraDoc *doc = m_doc.get();
-    m_startup->onOpen = [doc] { doc->OnOpenDirectory(); };
-    m_startup->onOpenFiles = [doc](CMyCommandInfo &info) {
-        doc->SetLoadAtOnce(info.m_bO);
-        doc->CommandLineBrowse(info.m_fileNames);
+    CMainFrame *frame = m_frame.get();
+    // The start-up's entries into the document run as commands do.
+    m_startup->onOpen = [doc, frame] { frame->Guard([doc] { doc->OnOpenDirectory(); }); };
+    m_startup->onOpenFiles = [doc, frame](CMyCommandInfo &info) {
+        frame->Guard([doc, &info] {
+            doc->SetLoadAtOnce(info.m_bO);
+            doc->CommandLineBrowse(info.m_fileNames);
+        });
     };
     m_startup->InitInstance(m_frame.get(), arguments);
     return -1;

@@ -2,6 +2,7 @@
 
 #include "platform/CSettings.h"
 #include "shared_ui/dialogs/DialogWarning.h"
+#include "shared_ui/frame/CCommandTable.h"
 #include "shared_ui/services/CDestination.h"
 
 #include <QAbstractItemView>
@@ -45,7 +46,8 @@ CDirDialog1::CDirDialog1(kxplatform::CSettings &settings, QWidget *parent)
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CDirDialog1::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(browse, &QPushButton::clicked, this, &CDirDialog1::OnBrowse);
+    connect(browse, &QPushButton::clicked, this,
+            [this] { kxres::CCommandTable::GuardEntry(this, [this] { OnBrowse(); }); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Select Directory"), this));
     layout->addLayout(row);

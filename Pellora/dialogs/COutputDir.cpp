@@ -2,6 +2,7 @@
 
 #include "Pellora/document/CPelloraDoc.h"
 #include "platform/CSettings.h"
+#include "shared_ui/frame/CCommandTable.h"
 #include "shared_ui/services/CDestination.h"
 
 #include <QComboBox>
@@ -35,7 +36,8 @@ COutputDir::COutputDir(kxplatform::CSettings &settings, QWidget *parent)
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &COutputDir::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(browse, &QPushButton::clicked, this, &COutputDir::OnBrowse);
+    connect(browse, &QPushButton::clicked, this,
+            [this] { kxres::CCommandTable::GuardEntry(this, [this] { OnBrowse(); }); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Directory"), this));
     layout->addLayout(row);

@@ -1,9 +1,10 @@
 #include "Pellora/dialogs/COutputImage.h"
 
 #include "Pellora/document/CPelloraDoc.h"
-#include "shared_ui/dialogs/DialogWarning.h"
-#include "shared_ui/kit/NumberParser.h"
 #include "platform/CSettings.h"
+#include "shared_ui/dialogs/DialogWarning.h"
+#include "shared_ui/frame/CCommandTable.h"
+#include "shared_ui/kit/NumberParser.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -40,7 +41,8 @@ COutputImage::COutputImage(kxplatform::CSettings &settings, QWidget *parent)
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &COutputImage::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(browse, &QPushButton::clicked, this, &COutputImage::OnBrowse);
+    connect(browse, &QPushButton::clicked, this,
+            [this] { kxres::CCommandTable::GuardEntry(this, [this] { OnBrowse(); }); });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

@@ -1,5 +1,6 @@
 #include "Pellora/dialogs/CPlottingOptions.h"
 
+#include "shared_ui/frame/CCommandTable.h"
 #include "shared_ui/services/CDestination.h"
 
 #include <QCheckBox>
@@ -42,7 +43,8 @@ CPlottingOptions::CPlottingOptions(QWidget *parent)
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CPlottingOptions::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(browse, &QPushButton::clicked, this, &CPlottingOptions::OnBrowse);
+    connect(browse, &QPushButton::clicked, this,
+            [this] { kxres::CCommandTable::GuardEntry(this, [this] { OnBrowse(); }); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_columnHeaders);
     layout->addWidget(m_saveZoom);

@@ -28,6 +28,12 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+
 using namespace pellora;
 
 using namespace pelloratest;
@@ -333,6 +339,103 @@ TEST(CPelloraApp, SecondStartHandsItsFilesToTheRunningOne)
     ASSERT_TRUE(WaitFor([&] { return running.Document()->GetFileNames().size() == 2; }));
     EXPECT_EQ(running.Document()->GetFileNames().back(), second);
     EXPECT_FALSE(CPelloraApp::ForwardToRunning(options.instanceKey, {"Pellora"}));
+}
+
+TEST(CPelloraApp, AStartWithNoFilesWakesTheRunningOneAndAClosedWindowTakesNoFiles)
+{
+    ScratchSettings settings;
+    TempFolder folder;
+    const std::string first = folder.File("first.uds");
+    const std::string second = folder.File("second.uds");
+    WriteUds(first);
+    WriteUds(second, {.curveNumber = 2});
+
+    CPelloraApp::Options options;
+    options.instanceKey = UniqueKey();
+    options.settingsProgram = settings.Program();
+    options.trackUsage = false;
+    options.showMainWindow = false;
+    CPelloraApp running(options);
+    ASSERT_EQ(running.InitInstance({"Pellora", "-O", QString::fromStdString(first)}), -1);
+
+    // No second window, listening or not.
+    CPelloraApp empty(options);
+    EXPECT_EQ(empty.InitInstance({"Pellora"}), 0);
+    EXPECT_EQ(empty.MainFrame(), nullptr);
+
+    // Once its window closes, the running one takes nothing: the next start opens the file.
+    ASSERT_TRUE(running.MainFrame()->close());
+    EXPECT_FALSE(running.Instance()->IsListening());
+    CPelloraApp next(options);
+    ASSERT_EQ(next.InitInstance({"Pellora", "-O", QString::fromStdString(second)}), -1);
+    ASSERT_NE(next.Document(), nullptr);
+    ASSERT_EQ(next.Document()->GetFileNames().size(), 1u);
+    EXPECT_EQ(next.Document()->GetFileNames().front(), second);
+    EXPECT_TRUE(next.Instance()->IsListening());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(running.Document()->GetFileNames().size(), 1u);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KX_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST(CPelloraApp, AStartThatRunsOutOfMemoryIsToldAndTheProgramRunsOn)
+{
+#ifdef KX_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#else
+    // One long record among many short ones: one chart array for all of them would need
+    // about 1.6 GB, far beyond the address space left to the start.
+    ScratchSettings settings;
+    TempFolder folder;
+    QStringList arguments{"Pellora", "-O"};
+    WriteUds(folder.File("long.uds"), {.points = 1000000, .step = 1.0e-6});
+    arguments << QString::fromStdString(folder.File("long.uds"));
+    for (int i = 0; i < 100; ++i) {
+        const std::string name = folder.File("short" + std::to_string(i) + ".uds");
+        WriteUds(name, {.curveNumber = i + 2, .points = 10});
+        arguments << QString::fromStdString(name);
+    }
+    std::vector<QString> warned;
+    const auto previous = kxres::SetWarningHandler([&](QWidget *, const QString &text) { warned.push_back(text); });
+
+    CPelloraApp::Options options;
+    options.instanceKey = UniqueKey();
+    options.settingsProgram = settings.Program();
+    options.trackUsage = false;
+    options.showMainWindow = false;
+    CPelloraApp pellora(options);
+
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &old), 0);
+    long pages = 0;
+    {
+        std::ifstream statm("/proc/self/statm");
+        statm >> pages;
+    }
+    ASSERT_GT(pages, 0);
+    rlimit limited = old;
+    limited.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (768ull << 20);
+    if (old.rlim_cur != RLIM_INFINITY && old.rlim_cur < limited.rlim_cur)
+        limited.rlim_cur = old.rlim_cur;
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &limited), 0);
+    const int code = pellora.InitInstance(arguments);
+    ::setrlimit(RLIMIT_AS, &old);
+    kxres::SetWarningHandler(previous);
+
+    EXPECT_EQ(code, -1);
+    ASSERT_NE(pellora.MainFrame(), nullptr);
+    // Told in the program's words, as the same files selected in the list are.
+    const QString memory = QStringLiteral("Not enough memory to complete the command.");
+    const bool told = std::find(warned.begin(), warned.end(), memory) != warned.end();
+    const bool plotted = pellora.Document()->GetSignalCount() == 101 && warned.empty();
+    EXPECT_TRUE(told || plotted) << warned.size();
+#endif
 }
 
 TEST(CPelloraApp, StartsOnTheSampleFolder)

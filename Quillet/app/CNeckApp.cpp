@@ -5,9 +5,8 @@
 #include "Quillet/document/CQuilletDoc.h"
 #include "Quillet/views/CNeckView.h"
 #include "shared_ui/services/CKxStartup.h"
+#include "shared_ui/services/ProgramIcon.h"
 
-#include <QIcon>
-#include <QStyle>
 
 namespace quillet {
 
@@ -32,8 +31,7 @@ void CNeckApp::InitInstance(const QStringList &arguments)
     m_doc = std::make_unique<CQuilletDoc>(nullptr, m_options.settingsProgram);
     m_doc->OnNewDocument();
     m_frame = std::make_unique<CMainFrame>(*m_doc, new CNeckView(*m_doc));
-    m_frame->setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("quillet"), m_frame->style()->standardIcon(QStyle::SP_ComputerIcon)));
+    m_frame->setWindowIcon(kxres::ProgramIcon(QStringLiteral("quillet")));
     m_ui = std::make_unique<CQuilletUi>(m_doc->Settings(), m_frame.get());
     m_doc->SetUi(m_ui.get());
 

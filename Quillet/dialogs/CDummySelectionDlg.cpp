@@ -2,6 +2,7 @@
 
 #include "Quillet/core/KxNeck208.h"
 #include "shared_ui/dialogs/DialogWarning.h"
+#include "shared_ui/frame/CCommandTable.h"
 #include "shared_ui/kit/NumberParser.h"
 
 #include <QButtonGroup>
@@ -83,9 +84,9 @@ CDummySelectionDlg::CDummySelectionDlg(const NeckLoadCases &loadCases, QWidget *
 
     // A pick sets the document's load cases: whatever that throws is reported here.
     connect(m_measurement, &QComboBox::activated, this,
-            [this](int index) { kxres::Guarded(this, [this, index] { OnMeasurement(index); }); });
+            [this](int index) { kxres::CCommandTable::GuardEntry(this, [this, index] { OnMeasurement(index); }); });
     connect(m_group, &QButtonGroup::idClicked, this,
-            [this](int id) { kxres::Guarded(this, [this, id] { OnDummy(id); }); });
+            [this](int id) { kxres::CCommandTable::GuardEntry(this, [this, id] { OnDummy(id); }); });
     SetChoice(m_choice);
 }
 

@@ -5,9 +5,8 @@
 #include "Sorvelt/document/CSorveltDoc.h"
 #include "shared_ui/services/CKxStartup.h"
 #include "shared_ui/services/CRecentFileList.h"
+#include "shared_ui/services/ProgramIcon.h"
 
-#include <QIcon>
-#include <QStyle>
 
 namespace sorvelt {
 
@@ -36,8 +35,7 @@ void CSorveltApp::InitInstance(const QStringList &arguments)
     CKxStartup::SetupApplication(QStringLiteral("Sorvelt"), QStringLiteral("Sorvelt"));
     m_doc = std::make_unique<CSorveltDoc>(nullptr, m_options.settingsProgram);
     m_frame = std::make_unique<CMainFrame>(*m_doc);
-    m_frame->setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("sorvelt"), m_frame->style()->standardIcon(QStyle::SP_ComputerIcon)));
+    m_frame->setWindowIcon(kxres::ProgramIcon(QStringLiteral("sorvelt")));
     m_ui = std::make_unique<CSorveltUi>(*m_doc, m_frame.get());
     m_doc->SetUi(m_ui.get());
 

@@ -4,6 +4,7 @@
 #include "Sorvelt/core/ListSyntax.h"
 #include "Sorvelt/dialogs/CDirDialog.h"
 #include "shared_ui/dialogs/DialogWarning.h"
+#include "shared_ui/frame/CCommandTable.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -33,7 +34,8 @@ CConvertDlg::CConvertDlg(QWidget *parent)
     auto *browse = new QPushButton(QStringLiteral("..."), this);
     browse->setObjectName(QStringLiteral("browse"));
     browse->setAutoDefault(false);
-    connect(browse, &QPushButton::clicked, this, &CConvertDlg::OnBrowse);
+    connect(browse, &QPushButton::clicked, this,
+            [this] { kxres::CCommandTable::GuardEntry(this, [this] { OnBrowse(); }); });
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("File Header"), m_header);

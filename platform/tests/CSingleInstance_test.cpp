@@ -8,7 +8,12 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 #include <QUuid>
+
+#include <chrono>
+#include <future>
+#include <utility>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -193,6 +198,63 @@ TEST(CSingleInstance, EachDisplayHasItsOwnInstance)
         EXPECT_TRUE(second.Listen());
     }
     EXPECT_TRUE(CSingleInstance::SendToRunning(key, {QStringLiteral("x.uds")}, 300));
+}
+
+TEST(CSingleInstance, ALaterStartWaitsWhileTheHolderStartsThenHandsOver)
+{
+    const QString key = UniqueKey();
+    CSingleInstance first(key);
+    ASSERT_EQ(first.ClaimOrHandOver({QStringLiteral("[DataFile(/a.uds)]")}, 2000), CSingleInstance::Claim::First);
+    QStringList got;
+    int handOffs = 0;
+    QObject::connect(&first, &CSingleInstance::MessageReceived, [&](const QString &m) { got << m; });
+    QObject::connect(&first, &CSingleInstance::HandOffReceived, [&] { ++handOffs; });
+
+    // Two later starts while the first is still building its window (not listening).
+    auto later = [&](const QString &message) {
+        return std::async(std::launch::async, [key, message] {
+            CSingleInstance instance(key);
+            return instance.ClaimOrHandOver(message.isEmpty() ? QStringList() : QStringList{message}, 10000);
+        });
+    };
+    auto second = later(QStringLiteral("[DataFile(/b.uds)]"));
+    auto third = later(QString());
+    QThread::msleep(300);
+    ASSERT_TRUE(first.Listen());
+    ASSERT_TRUE(WaitFor([&] {
+        return second.wait_for(std::chrono::seconds(0)) == std::future_status::ready &&
+               third.wait_for(std::chrono::seconds(0)) == std::future_status::ready && handOffs == 2;
+    }));
+    EXPECT_EQ(second.get(), CSingleInstance::Claim::HandedOver);
+    // A start with no files only wakes the running one.
+    EXPECT_EQ(third.get(), CSingleInstance::Claim::HandedOver);
+    EXPECT_EQ(got, QStringList{"[DataFile(/b.uds)]"});
+}
+
+TEST(CSingleInstance, AClosedInstanceTakesNothingAndTheNextStartGetsTheInstance)
+{
+    const QString key = UniqueKey();
+    CSingleInstance first(key);
+    ASSERT_EQ(first.ClaimOrHandOver({}, 2000), CSingleInstance::Claim::First);
+    ASSERT_TRUE(first.Listen());
+    QStringList got;
+    QObject::connect(&first, &CSingleInstance::MessageReceived, [&](const QString &m) { got << m; });
+
+    // A start whose files were written while the window closed, before they were taken.
+    auto sender = std::async(std::launch::async, [key] {
+        CSingleInstance instance(key);
+        const CSingleInstance::Claim claim = instance.ClaimOrHandOver({QStringLiteral("[DataFile(/c.uds)]")}, 10000);
+        return std::make_pair(claim, instance.Listen());
+    });
+    // Its connection is waiting (this thread does not run the loop), then the window closes.
+    QThread::msleep(300);
+    first.Close();
+    EXPECT_FALSE(first.IsListening());
+    const auto [claim, listening] = sender.get();
+    EXPECT_EQ(claim, CSingleInstance::Claim::First);
+    EXPECT_TRUE(listening);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(got.isEmpty());
 }
 
 int main(int argc, char **argv)

@@ -84,6 +84,14 @@ bool CCommandTable::Run(int id)
 
 bool CCommandTable::Guard(const Handler &run)
 {
+    bool open = true;
+    try {
+        open = !m_gate || m_gate();
+    } catch (...) {
+        open = false;
+    }
+    if (!open)
+        return false;
     const auto report = [this](const QString &text) {
         if (m_report)
             m_report(text);
@@ -95,6 +103,22 @@ bool CCommandTable::Guard(const Handler &run)
     if (m_afterRun)
         Guarded(report, m_afterRun);
     return ok;
+}
+
+CCommandTable *CCommandTable::Of(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *table = w->findChild<CCommandTable *>(QString(), Qt::FindDirectChildrenOnly))
+            return table;
+    }
+    return nullptr;
+}
+
+bool CCommandTable::GuardEntry(QWidget *widget, const Handler &run)
+{
+    if (CCommandTable *table = Of(widget))
+        return table->Guard(run);
+    return Guarded([widget](const QString &text) { Warn(widget, text); }, run);
 }
 
 void CCommandTable::Update()

@@ -52,9 +52,14 @@ public:
     // Runs the command when it is enabled; false when it is not, or when it failed.
     bool Run(int id);
     // Runs an entry from a widget into the document that is no menu command (a recent
-    // file, a start-up open) inside the same guard, then applies the rules; false when
-    // it failed.
+    // file, a start-up open, a dialog's button) inside the same guard and under the same
+    // gate, then applies the rules; false when it failed or the gate held it back.
     bool Guard(const Handler &run);
+    // The table of the window that widget belongs to (its own or a parent's), else null.
+    static CCommandTable *Of(const QWidget *widget);
+    // A dialog's entry: through the table of the window that owns the dialog; a dialog
+    // with no such window guards it alone, its errors shown over the dialog.
+    static bool GuardEntry(QWidget *widget, const Handler &run);
     // Applies every rule to its action.
     void Update();
     // The menu applies the rules whenever it is about to open.

@@ -141,5 +141,6 @@ void CKxStartup::Shutdown()
     // A list never loaded is not written over the stored one.
     if (m_recent && m_started)
         m_recent->Save();
-    m_tracker.Release(CUsageTracker::ExitBound);
+    // The usage record is never waited for: a locked or slow database does not hold the exit.
+    m_tracker.Release(std::chrono::milliseconds(0));
 }

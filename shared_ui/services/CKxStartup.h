@@ -42,7 +42,7 @@ class CKxStartup : public QObject {
     Q_OBJECT
 public:
     explicit CKxStartup(CStartupOptions options, QObject *parent = nullptr);
-    // Saves the recent-file list and lets the usage tracker finish within its bound.
+    // Saves the recent-file list and lets the usage tracker go without waiting for it.
     ~CKxStartup() override;
 
     // Organisation, application name, display name and version of the running application.

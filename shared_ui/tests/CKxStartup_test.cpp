@@ -5,6 +5,7 @@
 #include "shared_ui/services/CErrorDialog.h"
 #include "shared_ui/services/CKXAboutDlg.h"
 #include "shared_ui/services/CRecentFileList.h"
+#include "shared_ui/services/ProgramIcon.h"
 
 #include "support/KxServicesSupport.h"
 
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QMainWindow>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -217,6 +220,10 @@ TEST(CKxStartup, RecentFilesAreKeptBetweenStarts)
         ASSERT_NE(startup.RecentFiles(), nullptr);
         for (const char *f : {"/d/1.uds", "/d/2.uds", "/d/3.uds", "/d/4.uds", "/d/5.uds", "/d/3.uds"})
             startup.RecentFiles()->Add(f);
+        // Each change is stored at once, not only at a clean exit.
+        const kxplatform::CSettings stored(app, CRecentFileList::Section);
+        EXPECT_EQ(stored.GetString("File1"), "/d/3.uds");
+        EXPECT_EQ(stored.GetString("File4"), "/d/2.uds");
     }
     CKxStartup again(
         {.appName = app, .title = "HIC", .recentFileCount = 4, .trackUsage = false, .showMainWindow = false});
@@ -245,7 +252,7 @@ TEST(CKxStartup, ARecentListNeverLoadedIsNotWrittenOver)
     QFile::remove(recent.FileName());
 }
 
-TEST(CKxStartup, ExitWaitsForABlockedTrackerOnlyOnce)
+TEST(CKxStartup, ExitNeverWaitsForABlockedTracker)
 {
     QTemporaryDir dir;
     const QString app = UniqueName("StartupExit");
@@ -274,8 +281,9 @@ TEST(CKxStartup, ExitWaitsForABlockedTrackerOnlyOnce)
             startup.InitInstance(nullptr, {"hic", "a.uds"});
             timer.start();
         }
+        // The database is locked for a minute: an exit that waited would take seconds.
         const qint64 exitTime = timer.elapsed();
-        EXPECT_LT(exitTime, CUsageTracker::ExitBound.count() + 2000);
+        EXPECT_LT(exitTime, 1000);
 
         // Let the thread that was let go finish its row.
         lock.exec("COMMIT");
@@ -289,6 +297,24 @@ TEST(CKxStartup, ExitWaitsForABlockedTrackerOnlyOnce)
         QTest::qWait(50);
     EXPECT_EQ(kxtest::UsageRows(file).size(), 2u);
     QFile::remove(kxplatform::CSettings(app).FileName());
+}
+
+TEST(ProgramIcon, EachProgramShowsItsOwnPicture)
+{
+    std::vector<QImage> pictures;
+    for (const char *name : {"pellora", "quillet", "hic", "mirvane", "sorvelt"}) {
+        const QIcon icon = kxres::ProgramIcon(QString::fromLatin1(name));
+        const QImage picture = icon.pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(picture.isNull()) << name;
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                drawn += qAlpha(picture.pixel(x, y)) > 0;
+        EXPECT_GT(drawn, picture.width() * picture.height() / 4) << name;
+        for (const QImage &other : pictures)
+            EXPECT_NE(picture, other) << name;
+        pictures.push_back(picture);
+    }
 }
 
 TEST(CKxStartup, AboutBoxOfTheStartedProgramSavedAsPicture)

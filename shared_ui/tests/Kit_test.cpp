@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,6 +193,61 @@ TEST(CommandTableWarning, WithoutAReporterTheWarningBoxShowsTheText)
     kxres::SetWarningHandler(previous);
     ASSERT_EQ(warned.size(), 1u);
     EXPECT_EQ(warned.front(), QStringLiteral("Cannot open file"));
+}
+
+TEST_F(CommandTableTest, EveryWidgetEntryGoesThroughTheOneGuardAndGate)
+{
+    int afterRuns = 0;
+    bool gate = true;
+    table.SetGate([&] { return gate; });
+    table.SetAfterRun([&] { ++afterRuns; });
+    // A dialog of the window, and a button inside it, as the Browse buttons are.
+    QDialog dialog(&frame);
+    QPushButton button(&dialog);
+    EXPECT_EQ(kxres::CCommandTable::Of(&button), &table);
+
+    struct Entry {
+        const char *what;
+        std::function<bool(const std::function<void()> &)> enter;
+    };
+    const Entry entries[] = {
+        {"Guard", [&](const std::function<void()> &run) { return table.Guard(run); }},
+        {"GuardEntry", [&](const std::function<void()> &run) {
+             return kxres::CCommandTable::GuardEntry(&button, run);
+         }},
+    };
+    for (const Entry &e : entries) {
+        reports.clear();
+        afterRuns = 0;
+        int runs = 0;
+        EXPECT_TRUE(e.enter([&] { ++runs; })) << e.what;
+        EXPECT_FALSE(e.enter([] { throw std::bad_alloc(); })) << e.what;
+        ASSERT_EQ(reports.size(), 1u) << e.what;
+        EXPECT_EQ(reports.front(), QStringLiteral("Not enough memory to complete the command.")) << e.what;
+        EXPECT_EQ(afterRuns, 2) << e.what;
+        // While a batch job runs, nothing enters, as no command does.
+        gate = false;
+        EXPECT_FALSE(e.enter([&] { ++runs; })) << e.what;
+        gate = true;
+        EXPECT_EQ(runs, 1) << e.what;
+    }
+}
+
+TEST(CommandTableWarning, ADialogOfNoWindowGuardsItsEntryAlone)
+{
+    std::vector<QString> warned;
+    std::vector<QWidget *> over;
+    const auto previous = kxres::SetWarningHandler([&](QWidget *parent, const QString &text) {
+        warned.push_back(text);
+        over.push_back(parent);
+    });
+    QDialog dialog;
+    EXPECT_EQ(kxres::CCommandTable::Of(&dialog), nullptr);
+    EXPECT_FALSE(kxres::CCommandTable::GuardEntry(&dialog, [] { throw std::runtime_error("No folder"); }));
+    kxres::SetWarningHandler(previous);
+    ASSERT_EQ(warned.size(), 1u);
+    EXPECT_EQ(warned.front(), QStringLiteral("No folder"));
+    EXPECT_EQ(over.front(), &dialog);
 }
 
 TEST(QtKxUi, ProgressWindowStepsAndItsCancelStopsTheJob)
