@@ -24,6 +24,10 @@ public:
     bool HasRoom() const override { return m_job.HasRoom(); }
     bool AddPage(const CPlotPicture &picture) override { return m_job.AddPage(picture); }
     void Finish() override { m_job.Finish(); }
+    void Cancel() override { m_job.Cancel(); }
+    std::pair<int, int> PageRange() const override { return m_job.PageRange(); }
+    std::string Target() const override { return m_job.Target(); }
+    std::string Failure() const override { return m_job.Failure(); }
 
 private:
     std::unique_ptr<QPrinter> m_printer;

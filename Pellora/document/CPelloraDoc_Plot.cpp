@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -78,12 +79,24 @@ int CPelloraDoc::PrintPlotPages(IPlotPages &pages, bool allPlots, bool preview, 
     const char *const title = preview ? "Building the Print Preview" : "Printing All Uds Plots";
     const char *const text = preview ? "Building pages..." : "Printing...";
     const char *const failure = preview ? "could not be drawn for the preview." : "could not be printed.";
+    // Pages are counted over the files that give a plot; those outside the range asked
+    // for are passed over.
+    const auto [first, last] = pages.PageRange();
+    int number = 0;
     BatchResult result = RunBatch(
         title, text,
         [&](const CBatchPage &page) {
+            ++number;
+            if (first > 0 && (number < first || (last > 0 && number > last)))
+                return false;
             if (pages.AddPage(page.picture))
                 return true;
-            m_errors.push_back(FileError(page.path, failure));
+            if (const std::string why = pages.Failure(); !why.empty()) {
+                if (std::find(m_errors.begin(), m_errors.end(), why) == m_errors.end())
+                    m_errors.push_back(why);
+            } else {
+                m_errors.push_back(FileError(page.path, failure));
+            }
             return false;
         },
         deferred == nullptr);
@@ -109,13 +122,24 @@ void CPelloraDoc::OnPrintPlots(bool allPlots, bool preview)
     BatchResult job;
     const int drawn = PrintPlotPages(*pages, allPlots, preview, &job);
     // A preview's messages come before it shows; a print's once the printer is done.
-    if (preview)
+    if (preview) {
         ReportBatch(job);
-    // A printer is done either way; a preview shows only when it has pages.
-    if (!preview || drawn > 0)
+        if (drawn > 0)
+            pages->Finish();
+        return;
+    }
+    const std::string target = pages->Target();
+    if (job.cancelled) {
+        pages->Cancel();
+        if (!target.empty())
+            job.errors.push_back(target + " was left as it was: no page was written.");
+    } else {
         pages->Finish();
-    if (!preview)
-        ReportBatch(job);
+        const std::string why = pages->Failure();
+        if (!why.empty() && std::find(job.errors.begin(), job.errors.end(), why) == job.errors.end())
+            job.errors.push_back(why);
+    }
+    ReportBatch(job);
 }
 
 // ---- images ------------------------------------------------------------------

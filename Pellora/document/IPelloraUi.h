@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pellora {
@@ -73,6 +74,14 @@ public:
     virtual bool AddPage(const CPlotPicture &picture) = 0;
     // Ends the job: the printer is done, or the preview shows the pages drawn.
     virtual void Finish() = 0;
+    // Ends a job the user cancelled: a file being written is left as it was.
+    virtual void Cancel() { Finish(); }
+    // The pages asked for, the first and the last counted from 1; 0, 0 for all.
+    virtual std::pair<int, int> PageRange() const { return {0, 0}; }
+    // Where the pages go: a file's path, empty for a printer or a preview.
+    virtual std::string Target() const { return {}; }
+    // After Finish: why the pages were not all written; empty when they were.
+    virtual std::string Failure() const { return {}; }
 };
 
 // The program's own prompts beside the shared ones.

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -436,6 +437,89 @@ TEST_F(PlotCommandsTest, SaveAllPlotsAsksOnceForTheFilesOfItsFolderItWouldReplac
         EXPECT_EQ(Contents(a), c.aAfter) << c.existing.size() << c.yes;
         EXPECT_EQ(Contents(b), c.bAfter) << c.existing.size() << c.yes;
     }
+}
+
+// A print job on a printer of its own, writing to a PDF file.
+class PdfPages : public IPlotPages {
+public:
+    PdfPages(const std::string &path, int from, int to)
+        : m_job(Prepared(m_printer, path, from, to), false, {0.5, 0.5, 0.5, 0.5}, 0)
+    {}
+    bool HasRoom() const override { return m_job.HasRoom(); }
+    bool AddPage(const CPlotPicture &picture) override { return m_job.AddPage(picture); }
+    void Finish() override { m_job.Finish(); }
+    void Cancel() override { m_job.Cancel(); }
+    std::pair<int, int> PageRange() const override { return m_job.PageRange(); }
+    std::string Target() const override { return m_job.Target(); }
+    std::string Failure() const override { return m_job.Failure(); }
+
+private:
+    static QPrinter &Prepared(QPrinter &printer, const std::string &path, int from, int to)
+    {
+        CPlotPrintJob::PreparePrinter(printer);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(path));
+        if (from > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(from, to);
+        }
+        return printer;
+    }
+
+    QPrinter m_printer{QPrinter::HighResolution};
+    CPlotPrintJob m_job;
+};
+
+int PdfPageCount(const std::string &text)
+{
+    int count = 0;
+    for (std::size_t at = text.find("/Type /Page"); at != std::string::npos; at = text.find("/Type /Page", at + 1))
+        if (text.compare(at, 12, "/Type /Pages") != 0)
+            ++count;
+    return count;
+}
+
+// Print All to a file prints the pages asked for, and says when the file could not be
+// written or was left as it was.
+TEST_F(PlotCommandsTest, PrintAllToAFileKeepsThePageRangeAndTellsWhatWasNotWritten)
+{
+    for (const char *name : {"c.uds", "d.uds"})
+        WriteUds(folder.File(name), {.curveNumber = 3, .peak = 40.0});
+    Plot({"a.uds"});
+    const std::string pdf = out.File("plots.pdf");
+    const struct {
+        const char *name;
+        std::string path;
+        int from, to;
+        int cancelAt;
+        int pages; // in the file afterwards; -1: the file keeps its old contents
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"all four", pdf, 0, 0, -1, 4, {}},
+        {"pages 2 to 3", pdf, 2, 3, -1, 2, {}},
+        {"page 4 alone", pdf, 4, 4, -1, 1, {}},
+        {"cancelled", pdf, 0, 0, 1, -1, {pdf + " was left as it was: no page was written."}},
+        {"a device that takes no writes", "/dev/full", 0, 0, -1, -2, {"The pages could not be written to /dev/full."}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteOld(pdf);
+        ui.errorLists.clear();
+        ui.cancelProgressAt = c.cancelAt;
+        ui.plotPrint = [&](bool) { return std::unique_ptr<IPlotPages>(new PdfPages(c.path, c.from, c.to)); };
+        doc.OnPrintPlots(true, false);
+        if (c.pages >= 0)
+            EXPECT_EQ(PdfPageCount(Contents(pdf)), c.pages);
+        else
+            EXPECT_EQ(Contents(pdf), "old");
+        if (c.errors.empty())
+            EXPECT_TRUE(ui.errorLists.empty());
+        else
+            EXPECT_EQ(ui.errorLists, std::vector<std::vector<std::string>>{c.errors});
+        // Nothing is left beside the file.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.Str()), {}), 1);
+    }
+    ui.cancelProgressAt = -1;
 }
 
 TEST_F(PlotCommandsTest, PrintAllShowsItsMessagesOnceThePrinterIsDone)

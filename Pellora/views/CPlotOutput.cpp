@@ -2,6 +2,7 @@
 
 #include "platform/chart/content/ChartRules.h"
 #include "shared_ui/dialogs/DialogWarning.h"
+#include "platform/CPrintFile.h"
 #include "shared_ui/printing/PageSetup.h"
 
 #include <QPageLayout>
@@ -121,7 +122,12 @@ bool CPlotPrintJob::AddPage(const CPlotPicture &picture)
         return true;
     }
     if (!m_painter) {
+        m_file = std::make_unique<kxplatform::CPrintFile>(m_printer);
         m_painter = std::make_unique<QPainter>();
+        if (!m_file->Ready()) {
+            m_failure = m_file->Error();
+            return false;
+        }
         if (!m_painter->begin(&m_printer))
             return false;
     } else if (!m_painter->isActive() || (m_pages > 0 && !m_printer.newPage())) {
@@ -169,6 +175,9 @@ void CPlotPrintJob::Finish()
     if (!m_spool) {
         if (m_painter && m_painter->isActive())
             m_painter->end();
+        if (m_file && m_failure.empty() && !m_file->Commit())
+            m_failure = m_file->Error();
+        m_file.reset();
         return;
     }
     QPrintPreviewDialog preview(&m_printer, m_previewParent);
@@ -180,6 +189,34 @@ void CPlotPrintJob::Finish()
         });
     });
     preview.exec();
+}
+
+void CPlotPrintJob::Cancel()
+{
+    if (m_spool)
+        return;
+    // A file keeps what it held; the pages a printer has been given stay given.
+    if (m_file && !m_file->Target().empty()) {
+        if (m_painter && m_painter->isActive())
+            m_painter->end();
+        m_file.reset();
+        return;
+    }
+    Finish();
+}
+
+std::pair<int, int> CPlotPrintJob::PageRange() const
+{
+    if (m_preview || m_printer.printRange() != QPrinter::PageRange)
+        return {0, 0};
+    return {m_printer.fromPage(), m_printer.toPage()};
+}
+
+std::string CPlotPrintJob::Target() const
+{
+    if (m_preview)
+        return {};
+    return m_file ? m_file->Target() : m_printer.outputFileName().toStdString();
 }
 
 void CPlotPrintJob::PreparePrinter(QPrinter &printer)

@@ -14,11 +14,17 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <utility>
 
 class QPageLayout;
 class QPainter;
 class QPrinter;
 class QWidget;
+
+namespace kxplatform {
+class CPrintFile;
+}
 
 namespace pellora {
 
@@ -42,6 +48,10 @@ public:
     bool HasRoom() const override;
     bool AddPage(const CPlotPicture &picture) override;
     void Finish() override;
+    void Cancel() override;
+    std::pair<int, int> PageRange() const override;
+    std::string Target() const override;
+    std::string Failure() const override { return m_failure; }
 
     int PageCount() const { return m_pages; }
     // Draws the kept preview pages on printer; the number drawn.
@@ -70,8 +80,10 @@ private:
     QWidget *m_previewParent;
     QRect m_target;
     int m_pages = 0;
+    std::unique_ptr<kxplatform::CPrintFile> m_file; // made as the first page is drawn
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<Spool> m_spool;
+    std::string m_failure;
 };
 
 } // namespace pellora

@@ -3,6 +3,7 @@
 #include "signal/CReplacingFile.h"
 
 #include "platform/chart/ChartDialogs.h"
+#include "platform/chart/ChartPrint.h"
 #include "platform/chart/TitleText.h"
 
 #include <qcustomplot.h>
@@ -13,8 +14,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPicture>
-#include <QPrintDialog>
-#include <QPrinter>
 
 #include <algorithm>
 #include <array>
@@ -924,22 +923,13 @@ bool PlotChart::print(QWidget *dialogParent)
 {
     if (!m_plot)
         return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintDialog dialog(&printer, dialogParent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const int saved = m_dpi;
-    m_dpi = printer.resolution();
-    const bool ok =
-        paint(painter, printer.pageLayout()
-                           .paintRectPixels(printer.resolution())
-                           .translated(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft()));
-    m_dpi = saved;
-    return painter.end() && ok;
+    return printChartPage(dialogParent, [this](QPainter &painter, const QRect &page, int dpi) {
+        const int saved = m_dpi;
+        m_dpi = dpi;
+        const bool drawn = paint(painter, page);
+        m_dpi = saved;
+        return drawn;
+    });
 }
 
 int PlotChart::customiseDialog(QWidget *parent)

@@ -1,5 +1,7 @@
 #include "shared_ui/header/CUdsReport.h"
 
+#include "shared_ui/dialogs/DialogWarning.h"
+#include "platform/CPrintFile.h"
 #include "shared_ui/printing/PageSetup.h"
 
 #include <QAbstractPrintDialog>
@@ -168,6 +170,11 @@ bool CUdsReport::PrintDocument(QPrinter &printer)
     if (!m_signal)
         return false;
     printer.setDocName(QApplication::applicationDisplayName());
+    kxplatform::CPrintFile file(printer);
+    if (!file.Ready()) {
+        kxres::WarnError(QApplication::activeWindow(), QString::fromStdString(file.Error()));
+        return false;
+    }
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -190,6 +197,10 @@ bool CUdsReport::PrintDocument(QPrinter &printer)
     if (!good)
         printer.abort();
     painter.end();
+    if (good && !file.Commit()) {
+        kxres::WarnError(QApplication::activeWindow(), QString::fromStdString(file.Error()));
+        return false;
+    }
     return good;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "shared_ui/dialogs/DialogWarning.h"
 #include "shared_ui/printing/CPage.h"
 #include "shared_ui/header/CUdsReport.h"
 #include "shared_ui/header/TextFunctions.h"
@@ -520,6 +523,39 @@ TEST(ReportPrint, PrintCommandJobKeepsItsOwnCopy)
     const std::string text = kxtest::PdfText(path.toStdString());
     EXPECT_NE(text.find("Source: NHTSA"), std::string::npos) << text;
     EXPECT_EQ(text.find("CHANGED"), std::string::npos);
+}
+
+// A report printed to a file that takes no writes says so and keeps nothing half done.
+TEST(ReportPrint, AFileThatCannotBeWrittenIsTold)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString kept = dir.filePath("kept.pdf");
+    {
+        QFile old(kept);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    std::vector<QString> warnings;
+    const kxres::WarningHandler previous =
+        kxres::SetWarningHandler([&](QWidget *, const QString &text) { warnings.push_back(text); });
+    CUdsReport report;
+    report.SetSignal(MakeFullHeaderSignal("Y", 380));
+    report.SetKind(1);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QStringLiteral("/dev/full"));
+    EXPECT_FALSE(report.PrintDocument(printer));
+    EXPECT_EQ(warnings, std::vector<QString>{QStringLiteral("The pages could not be written to /dev/full.")});
+    EXPECT_EQ(printer.outputFileName(), QStringLiteral("/dev/full"));
+    // A good print replaces the file whole, and leaves nothing beside it.
+    warnings.clear();
+    printer.setOutputFileName(kept);
+    EXPECT_TRUE(report.PrintDocument(printer));
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(kxtest::PdfPageCount(kept.toStdString()), 3);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.pdf")});
+    kxres::SetWarningHandler(previous);
 }
 
 TEST(ReportPrint, PageImageForReview)

@@ -1,6 +1,7 @@
 #include "platform/chart/surface/SurfaceChart.h"
 
 #include "platform/MemoryReuse.h"
+#include "platform/chart/ChartPrint.h"
 #include "platform/chart/TitleText.h"
 #include "signal/CReplacingFile.h"
 
@@ -13,8 +14,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QtDataVisualization/Q3DCamera>
@@ -349,17 +348,8 @@ public:
             return false;
         // The printer, its page and the picture go back to the system when printed.
         const kxplatform::MappedLargeBlocks release;
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageOrientation(QPageLayout::Landscape);
-        QPrintDialog dialog(&printer, dialogParent);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        QPainter painter;
-        if (!painter.begin(&printer))
-            return false;
-        const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-        const bool ok = paint(painter, QRect(QPoint(0, 0), page.size()));
-        return painter.end() && ok;
+        return printChartPage(dialogParent,
+                              [this](QPainter &painter, const QRect &page, int) { return paint(painter, page); });
     }
 
     int customiseDialog(QWidget *) override { return -1; }
