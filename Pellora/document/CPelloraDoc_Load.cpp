@@ -29,14 +29,6 @@ namespace {
 
 constexpr std::size_t MaxBuiltTitleLength = 240;
 
-// True when the file begins with the UDS-1992 file version: its refusal is the UDS reader's.
-bool BeginsAsUds(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    char head[8] = {};
-    return in.read(head, sizeof head) && std::string_view(head, sizeof head) == "UDS-1992";
-}
-
 bool IsNumber(std::string_view word)
 {
     double values[3];
@@ -158,13 +150,10 @@ CPelloraDoc::LoadResult CPelloraDoc::LoadFile(const kx::CFile &file)
         signal->ReadPointsFile(file.GetDirectory(), file.GetFileName());
         result.signal = std::move(signal);
     } catch (const std::exception &e) {
-        // One line: the UDS reader's cause for a file that begins as one, else the
-        // points reader's, with the line it could not read.
+        // One line: the points reader's cause, with the line it could not read.
         const std::string path = file.GetPathName();
         std::string cause = e.what();
-        if (BeginsAsUds(path)) {
-            cause = udsError;
-        } else if (cause.rfind("Failure to parse the file:", 0) == 0) {
+        if (cause.rfind("Failure to parse the file:", 0) == 0) {
             const std::string problem = PointsProblem(path);
             if (!problem.empty())
                 cause = "neither a UDS-1992 file nor a points text: " + problem;
