@@ -380,7 +380,7 @@ TEST_F(SurfaceChartGl, LabelsAreReadableInTheWindowAndInTheBitmap)
     chart->destroy();
 }
 
-TEST_F(SurfaceChartGl, APrintedPageHoldsTheGraphAtAPageResolution)
+TEST_F(SurfaceChartGl, APrintedPageHoldsTheGraphAtThePrintersResolutionUpToACap)
 {
     ASSERT_TRUE(Show(QSize(800, 500)));
     chart->content().title = QStringLiteral("Ridge");
@@ -390,29 +390,37 @@ TEST_F(SurfaceChartGl, APrintedPageHoldsTheGraphAtAPageResolution)
     const auto dir = std::filesystem::temp_directory_path() / "hic-surface-print-test";
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "page.pdf").string();
-    {
-        // The printer the print dialog hands over: high resolution, A4 across.
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(file));
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(QPageLayout::Landscape);
-        ASSERT_GE(printer.resolution(), 600);
-        QPainter painter;
-        ASSERT_TRUE(painter.begin(&printer));
-        const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-        EXPECT_TRUE(chart->paint(painter, QRect(QPoint(0, 0), page.size())));
-        ASSERT_TRUE(painter.end());
+    // Printer resolution and the graph's pixels per inch on the page: sharp tick numbers
+    // up to 600 dpi, and no more pixels (nor memory) past it.
+    const struct {
+        int printerDpi;
+        int graphDpi;
+    } cases[] = {{150, 150}, {300, 300}, {600, 600}, {1200, 600}};
+    for (const auto &c : cases) {
+        int pageWidth = 0;
+        {
+            // A4 across, as the print dialog hands the printer over.
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(file));
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setPageOrientation(QPageLayout::Landscape);
+            printer.setResolution(c.printerDpi);
+            QPainter painter;
+            ASSERT_TRUE(painter.begin(&printer));
+            const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+            pageWidth = page.width();
+            EXPECT_TRUE(chart->paint(painter, QRect(QPoint(0, 0), page.size())));
+            ASSERT_TRUE(painter.end());
+        }
+        std::ifstream in(file, std::ios::binary);
+        const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const QRegularExpressionMatch image =
+            QRegularExpression(QStringLiteral("/Subtype /Image\\s*/Width (\\d+)")).match(QString::fromLatin1(pdf));
+        ASSERT_TRUE(image.hasMatch()) << c.printerDpi;
+        const double expected = double(pageWidth) * c.graphDpi / c.printerDpi;
+        EXPECT_NEAR(image.captured(1).toInt(), expected, 2.0) << c.printerDpi << " dpi";
     }
-    std::ifstream in(file, std::ios::binary);
-    const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The picture's width in pixels, against the 11.7 inches of the page.
-    const QRegularExpressionMatch image =
-        QRegularExpression(QStringLiteral("/Subtype /Image\\s*/Width (\\d+)")).match(QString::fromLatin1(pdf));
-    ASSERT_TRUE(image.hasMatch());
-    const int width = image.captured(1).toInt();
-    EXPECT_LE(width, int(11.7 * 300));
-    EXPECT_GE(width, int(10.0 * 100));
     chart->destroy();
     std::filesystem::remove_all(dir);
 }

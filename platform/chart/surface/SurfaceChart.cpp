@@ -104,9 +104,10 @@ namespace {
 // whole box, its tick numbers and its axis titles stay in view.
 constexpr float kSurfaceZoom = 62.0f;
 constexpr float kSurfaceTargetY = -0.8f;
-// Finest resolution the graph is rendered at on paper and in files: past it the
-// picture only costs memory (a printer page at 1200 dpi took gigabytes).
-constexpr int kGraphDpi = 150;
+// Finest resolution the graph is rendered at on paper and in files: up to it the
+// tick numbers print sharp at the printer's resolution, past it the picture only
+// costs memory (a printer page at 1200 dpi took gigabytes).
+constexpr int kGraphDpi = 600;
 // Point size of the tick numbers and axis titles. The graph scales its labels with
 // the picture, so this size keeps them readable down to an 800 x 600 bitmap.
 constexpr qreal kLabelPointSize = 60.0;
