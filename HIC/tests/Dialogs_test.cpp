@@ -6,6 +6,7 @@
 #include "HIC/dialogs/CWindowSize.h"
 #include "platform/CSettings.h"
 #include "shared_ui/dialogs/DialogWarning.h"
+#include "shared_ui/tests/support/KitTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +22,7 @@ using namespace hic;
 
 namespace {
 
-// Collects the warnings the dialogs show.
-struct Warnings {
-    std::vector<QString> texts;
-    Warnings()
-    {
-        kxres::SetWarningHandler([this](QWidget *, const QString &text) { texts.push_back(text); });
-    }
-    ~Warnings() { kxres::SetWarningHandler({}); }
-};
+using kxtest::Warnings;
 
 TEST(WindowSizeDialog, ListFollowsTheWindowAndCustomWindowsMustBePositive)
 {

@@ -14,6 +14,7 @@
 #include "Pellora/dialogs/CSignalLabelDlg.h"
 #include "shared_ui/dialogs/DialogWarning.h"
 #include "platform/CSettings.h"
+#include "shared_ui/tests/support/KitTestSupport.h"
 
 #include "support/PelloraTestSupport.h"
 
@@ -41,19 +42,7 @@ using namespace pellora;
 
 namespace {
 
-// Collects the warnings of the dialogs' checks instead of showing them.
-class Warnings {
-public:
-    Warnings()
-    {
-        m_previous = kxres::SetWarningHandler([this](QWidget *, const QString &text) { texts << text; });
-    }
-    ~Warnings() { kxres::SetWarningHandler(std::move(m_previous)); }
-    QStringList texts;
-
-private:
-    kxres::WarningHandler m_previous;
-};
+using kxtest::Warnings;
 
 template <typename T>
 T *Child(QWidget &dlg, const char *name)

@@ -4,6 +4,7 @@
 #include "Sorvelt/dialogs/CResampleDlg.h"
 #include "Sorvelt/dialogs/CTruncateDlg.h"
 #include "Sorvelt/document/CSorveltDoc.h"
+#include "shared_ui/tests/support/KitTestSupport.h"
 #include "shared_ui/dialogs/DialogWarning.h"
 
 #include <QApplication>
@@ -20,18 +21,7 @@ using namespace sorvelt;
 
 namespace {
 
-class Warnings {
-public:
-    Warnings()
-    {
-        m_previous = kxres::SetWarningHandler([this](QWidget *, const QString &text) { texts << text; });
-    }
-    ~Warnings() { kxres::SetWarningHandler(std::move(m_previous)); }
-    QStringList texts;
-
-private:
-    kxres::WarningHandler m_previous;
-};
+using kxtest::Warnings;
 
 template <typename T>
 T *Child(QWidget &dlg, const char *name)

@@ -6,6 +6,7 @@
 #include "shared_ui/controls/CNEdit.h"
 #include "shared_ui/controls/CPPToolTip.h"
 
+#include "support/KitTestSupport.h"
 #include "support/KxServicesSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,25 +31,7 @@ using kxres::CTruncateDlg;
 
 namespace {
 
-// Collects the dialogs' warning texts while a test runs.
-class Warnings {
-public:
-    Warnings()
-    {
-        m_previous = kxres::SetWarningHandler([this](QWidget *, const QString &text) { m_texts << text; });
-    }
-    ~Warnings() { kxres::SetWarningHandler(m_previous); }
-    QStringList Take()
-    {
-        QStringList texts = m_texts;
-        m_texts.clear();
-        return texts;
-    }
-
-private:
-    QStringList m_texts;
-    kxres::WarningHandler m_previous;
-};
+using kxtest::Warnings;
 
 template <typename T>
 T *Child(const QWidget &parent, const char *name)

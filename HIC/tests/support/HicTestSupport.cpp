@@ -12,19 +12,6 @@ namespace hictest {
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder()
-{
-    m_path =
-        fs::temp_directory_path() / ("hic-test-" + QUuid::createUuid().toString(QUuid::Id128).left(16).toStdString());
-    fs::create_directories(m_path);
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ec;
-    fs::remove_all(m_path, ec);
-}
-
 void WriteHead(const std::string &path, const HeadFile &f)
 {
     kx::CNSignal s;

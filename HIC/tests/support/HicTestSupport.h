@@ -5,6 +5,7 @@
 
 #include "HIC/document/IHicUi.h"
 #include "shared_ui/tests/support/FakeKxUi.h"
+#include "shared_ui/tests/support/KitTestSupport.h"
 
 #include <cstdint>
 #include <deque>
@@ -16,20 +17,7 @@
 namespace hictest {
 
 using namespace hic;
-
-// A fresh folder under the system's temporary folder, removed at destruction.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder &) = delete;
-    TempFolder &operator=(const TempFolder &) = delete;
-    std::string File(const std::string &name) const { return (m_path / name).string(); }
-    const std::filesystem::path &Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using kxtest::TempFolder;
 
 struct HeadFile {
     std::vector<double> y;

@@ -17,19 +17,6 @@ namespace pelloratest {
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder()
-{
-    m_path = fs::temp_directory_path() /
-             ("pellora-test-" + QUuid::createUuid().toString(QUuid::Id128).left(16).toStdString());
-    fs::create_directories(m_path);
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ec;
-    fs::remove_all(m_path, ec);
-}
-
 void WriteUds(const std::string &path, const SampleSignal &s)
 {
     kx::CUDSFile file;
@@ -186,17 +173,6 @@ bool FakeUi::StartProgram(const std::string &program, const std::vector<std::str
 {
     starts.push_back({program, args});
     return !reallyStart || pellora::StartDetachedProgram(program, args, error);
-}
-
-ScratchSettings::ScratchSettings()
-    : m_program(QStringLiteral("PelloraTest-") + QUuid::createUuid().toString(QUuid::Id128).left(12))
-{}
-
-ScratchSettings::~ScratchSettings()
-{
-    kxplatform::CSettings settings(m_program);
-    const QString file = settings.FileName();
-    QFile::remove(file);
 }
 
 } // namespace pelloratest

@@ -5,6 +5,7 @@
 
 #include "Pellora/document/IPelloraUi.h"
 #include "shared_ui/tests/support/FakeKxUi.h"
+#include "shared_ui/tests/support/KitTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -21,6 +22,8 @@
 namespace pelloratest {
 
 using namespace pellora;
+using kxtest::ScratchSettings;
+using kxtest::TempFolder;
 
 // Lets events run until pred holds or ms pass; the last answer of pred.
 template <typename Pred>
@@ -31,21 +34,6 @@ bool WaitFor(Pred pred, int ms = 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return pred();
 }
-
-// A fresh folder under the system's temporary folder, removed at destruction.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder &) = delete;
-    TempFolder &operator=(const TempFolder &) = delete;
-    const std::filesystem::path &Path() const { return m_path; }
-    std::string Str() const { return m_path.string(); }
-    std::string File(const std::string &name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 struct SampleSignal {
     int testNumber = 4711;
@@ -190,19 +178,6 @@ public:
     bool SavePlotImage(const CPlotPicture &picture, PlotImageKind kind, const std::string &path, int width,
                        int height) override;
     std::unique_ptr<IPlotPages> BeginPlotPrint(bool preview, const std::array<double, 4> &, int) override;
-};
-
-// A settings program name of its own for one test, its file removed at destruction.
-class ScratchSettings {
-public:
-    ScratchSettings();
-    ~ScratchSettings();
-    ScratchSettings(const ScratchSettings &) = delete;
-    ScratchSettings &operator=(const ScratchSettings &) = delete;
-    const QString &Program() const { return m_program; }
-
-private:
-    QString m_program;
 };
 
 } // namespace pelloratest

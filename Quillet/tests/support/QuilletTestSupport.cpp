@@ -16,19 +16,6 @@ namespace quillettest {
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder()
-{
-    m_path = fs::temp_directory_path() /
-             ("quillet-test-" + QUuid::createUuid().toString(QUuid::Id128).left(16).toStdString());
-    fs::create_directories(m_path);
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ec;
-    fs::remove_all(m_path, ec);
-}
-
 std::vector<double> NeckValues(const NeckSignal &s)
 {
     std::vector<double> y;
@@ -142,16 +129,6 @@ bool FakeUi::ChooseForceFile(CForceChoice &choice)
     choice = forces.front();
     forces.pop_front();
     return true;
-}
-
-ScratchSettings::ScratchSettings()
-    : m_program(QStringLiteral("QuilletTest-") + QUuid::createUuid().toString(QUuid::Id128).left(12))
-{}
-
-ScratchSettings::~ScratchSettings()
-{
-    kxplatform::CSettings settings(m_program);
-    QFile::remove(settings.FileName());
 }
 
 } // namespace quillettest

@@ -5,6 +5,7 @@
 
 #include "Quillet/document/IQuilletUi.h"
 #include "shared_ui/tests/support/FakeKxUi.h"
+#include "shared_ui/tests/support/KitTestSupport.h"
 
 #include <QString>
 
@@ -18,19 +19,8 @@
 namespace quillettest {
 
 using namespace quillet;
-
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder &) = delete;
-    TempFolder &operator=(const TempFolder &) = delete;
-    std::string Str() const { return m_path.string(); }
-    std::string File(const std::string &name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
+using kxtest::ScratchSettings;
+using kxtest::TempFolder;
 
 // One upper-neck channel: y(i) = offset + peak * sin(2 pi i / points) (a full wave,
 // so the positive and the negative peak are both peak).
@@ -84,18 +74,6 @@ public:
     bool EnterCondyleOffset(double &offset) override;
     bool ChooseForceFile(CForceChoice &choice) override;
     void ShowUdsHeader(std::vector<kx::CNSignalPtr>) override { ++headerViews; }
-};
-
-class ScratchSettings {
-public:
-    ScratchSettings();
-    ~ScratchSettings();
-    ScratchSettings(const ScratchSettings &) = delete;
-    ScratchSettings &operator=(const ScratchSettings &) = delete;
-    const QString &Program() const { return m_program; }
-
-private:
-    QString m_program;
 };
 
 } // namespace quillettest

@@ -12,19 +12,6 @@ namespace sorvelttest {
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder()
-{
-    m_path = fs::temp_directory_path() /
-             ("sorvelt-test-" + QUuid::createUuid().toString(QUuid::Id128).left(16).toStdString());
-    fs::create_directories(m_path);
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ec;
-    fs::remove_all(m_path, ec);
-}
-
 std::string WriteSimulation(const std::string &path, int parameters, int channels, int steps, double stepMs,
                             double scale)
 {
@@ -90,16 +77,6 @@ bool FakeUi::EditPlotLabels(CPlotLabels &values)
 void RunCommand(CSorveltDoc &doc, const std::function<void()> &command)
 {
     kxres::Guarded([&doc](const QString &text) { doc.ReportError(text); }, command);
-}
-
-ScratchSettings::ScratchSettings()
-    : m_program(QStringLiteral("SorveltTest-") + QUuid::createUuid().toString(QUuid::Id128).left(12))
-{}
-
-ScratchSettings::~ScratchSettings()
-{
-    kxplatform::CSettings settings(m_program);
-    QFile::remove(settings.FileName());
 }
 
 } // namespace sorvelttest

@@ -5,6 +5,7 @@
 
 #include "Sorvelt/document/ISorveltUi.h"
 #include "shared_ui/tests/support/FakeKxUi.h"
+#include "shared_ui/tests/support/KitTestSupport.h"
 
 #include <QString>
 
@@ -22,20 +23,8 @@ class CSorveltDoc;
 namespace sorvelttest {
 
 using namespace sorvelt;
-
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder &) = delete;
-    TempFolder &operator=(const TempFolder &) = delete;
-    const std::filesystem::path &Path() const { return m_path; }
-    std::string Str() const { return m_path.string(); }
-    std::string File(const std::string &name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
+using kxtest::ScratchSettings;
+using kxtest::TempFolder;
 
 // A file of parameters x channels with a time step of stepMs; the value of
 // (t, p, c) is scale * (p * 100 + c * 10) + t. Channel c is named "Ch<c+1> (<unit>)"
@@ -73,18 +62,5 @@ public:
 // Runs a document command as the main frame's command table does: a failure is
 // reported through the document.
 void RunCommand(CSorveltDoc &doc, const std::function<void()> &command);
-
-// A settings program name of its own, its file removed at destruction.
-class ScratchSettings {
-public:
-    ScratchSettings();
-    ~ScratchSettings();
-    ScratchSettings(const ScratchSettings &) = delete;
-    ScratchSettings &operator=(const ScratchSettings &) = delete;
-    const QString &Program() const { return m_program; }
-
-private:
-    QString m_program;
-};
 
 } // namespace sorvelttest
