@@ -8,6 +8,7 @@
 #include "shared_ui/services/CKXAboutDlg.h"
 #include "shared_ui/printing/PageSetup.h"
 #include "shared_ui/dialogs/DialogWarning.h"
+#include "signal/FilterClass.h"
 
 #include <QAction>
 #include <QApplication>
@@ -336,13 +337,17 @@ void CMainFrame::CreateToolBar()
     m_toolBar->addSeparator();
     const struct {
         int id;
+        kx::FilterClass filterClass;
         const char *text;
-    } classes[] = {{ID_CFC60, "60"}, {ID_CFC180, "180"}, {ID_CFC600, "600"}, {ID_CFC1000, "1000"}};
+    } classes[] = {{ID_CFC60, kx::filter_class::Cfc60, "60"},
+                   {ID_CFC180, kx::filter_class::Cfc180, "180"},
+                   {ID_CFC600, kx::filter_class::Cfc600, "600"},
+                   {ID_CFC1000, kx::filter_class::Cfc1000, "1000"}};
     CPelloraDoc &doc = m_doc;
     for (const auto &c : classes) {
-        const int id = c.id;
+        const kx::FilterClass filterClass = c.filterClass;
         QAction *action = AddCommand(
-            nullptr, id, QLatin1String(c.text), [&doc, id] { doc.OnFilterClassCommand(id); },
+            nullptr, c.id, QLatin1String(c.text), [&doc, filterClass] { doc.OnFilterClassCommand(filterClass); },
             [&doc] { return doc.HasSignals(); });
         action->setToolTip(QStringLiteral("Filter with channel class %1").arg(QLatin1String(c.text)));
         m_toolBar->addAction(action);
@@ -422,10 +427,10 @@ bool CMainFrame::RunDdeCommand(const DdeCommand &command)
 {
     switch (command.kind) {
     case pellora::DdeCommand::Kind::DataFile:
-        m_list->OnDataFile(command.path);
+        m_doc.AddDataFile(command.path);
         return true;
     case pellora::DdeCommand::Kind::HitList:
-        m_list->OnHitList(command.path);
+        m_doc.AddHitList(command.path);
         return true;
     case pellora::DdeCommand::Kind::CommandLine: {
         bool loadAtOnce = false;

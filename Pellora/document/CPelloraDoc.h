@@ -90,6 +90,10 @@ public:
     // Lists the directory with a pattern into the names, sorted; false (with a
     // message) when nothing matches.
     bool ApplyFilter(const std::string &pattern);
+    // The list's commands: Apply Filter asks for the pattern; Copy Filename(s) puts the
+    // full paths of the named list entries on the clipboard, one a line.
+    void OnApplyFilter();
+    void OnCopyFilenames(const std::vector<std::string> &names);
     // Sorts the names by the stored sort order.
     void SortFileNames();
     // In directory mode, lists the browsed folder again (with the filter in force) when
@@ -201,8 +205,8 @@ public:
     bool RunOperation(int code);
     // The channel-class filter on every signal, then refresh.
     bool RunFilterClass(int filterClass);
-    // Tool-bar buttons 32804 .. 32807.
-    bool OnFilterClassCommand(int commandId);
+    // A channel-class button: filters with its class (60, 180, 600 or 1000).
+    bool OnFilterClassCommand(int filterClass);
     void OnFilter();
     void OnResample();
     void OnTruncate();

@@ -6,6 +6,8 @@
 #include "platform/CSettings.h"
 #include "signal/HitList.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -57,6 +59,25 @@ bool CPelloraDoc::OpenDirectory(const std::string &directory)
 void CPelloraDoc::SortFileNames()
 {
     pellora::SortFileNames(m_fileNames, m_settings->GetInt("Sort", 0) == 1);
+}
+
+void CPelloraDoc::OnApplyFilter()
+{
+    if (IsHitList() || m_directory.empty() || !m_ui)
+        return;
+    std::string pattern = "*.*";
+    if (m_ui->EditLabel("Apply Filter for Displaying File Names", "Enter Filter    (e.g. v*.aa0.*)", pattern))
+        ApplyFilter(pattern);
+}
+
+void CPelloraDoc::OnCopyFilenames(const std::vector<std::string> &names)
+{
+    std::string text;
+    for (const std::string &name : names)
+        // The clipboard takes text: a name the folder gave as other bytes than UTF-8 is decoded.
+        text += QFile::decodeName(QByteArray::fromStdString(FullPathOf(name))).toStdString() + "\r\n";
+    if (!text.empty() && m_ui)
+        m_ui->PutTextOnClipboard(text);
 }
 
 bool CPelloraDoc::ApplyFilter(const std::string &pattern)

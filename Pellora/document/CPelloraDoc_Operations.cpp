@@ -3,6 +3,7 @@
 #include "Pellora/document/CPelloraDoc.h"
 
 #include "shared_ui/kit/NumberParser.h"
+#include "signal/FilterClass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,29 +202,20 @@ bool CPelloraDoc::RunFilterClass(int filterClass)
     return true;
 }
 
-bool CPelloraDoc::OnFilterClassCommand(int commandId)
+bool CPelloraDoc::OnFilterClassCommand(int filterClass)
 {
-    int filterClass = 0;
-    switch (commandId) {
-    case 32804:
-        filterClass = kx::filter_class::Cfc60;
-        break;
-    case 32805:
-        filterClass = kx::filter_class::Cfc180;
-        break;
-    case 32806:
-        filterClass = kx::filter_class::Cfc600;
-        break;
-    case 32807:
-        filterClass = kx::filter_class::Cfc1000;
-        break;
+    switch (filterClass) {
+    case kx::filter_class::Cfc60:
+    case kx::filter_class::Cfc180:
+    case kx::filter_class::Cfc600:
+    case kx::filter_class::Cfc1000:
+        return RunFilterClass(filterClass);
     default:
         m_errors.clear();
         m_errors.push_back("Improper Frequency Class");
         ShowErrorList();
         return false;
     }
-    return RunFilterClass(filterClass);
 }
 
 void CPelloraDoc::OnFilter()

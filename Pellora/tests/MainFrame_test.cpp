@@ -72,6 +72,19 @@ protected:
         return texts;
     }
 
+    // Picks an entry of the list's pop-up menu, as the user does.
+    void TriggerListEntry(const QString &text)
+    {
+        std::unique_ptr<QMenu> menu(frame.ListView()->BuildContextMenu(nullptr));
+        for (QAction *action : menu->actions()) {
+            if (action->text() == text) {
+                action->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no entry " << text.toStdString();
+    }
+
     ScratchSettings settings;
     TempFolder folder;
     FakeUi ui;
@@ -210,12 +223,12 @@ TEST_F(FrameTest, HitListModeRemoveSelectedAndUnselected)
         EXPECT_TRUE(texts.contains("Remove Selected Item(s)"));
         EXPECT_FALSE(texts.contains("Apply Filter ..."));
     }
-    list->OnRemoveSelected();
+    TriggerListEntry("Remove Selected Item(s)");
     EXPECT_EQ(ListTexts(), (QStringList{QString::fromStdString(folder.File("v4711h01001.uds")),
                                         QString::fromStdString(folder.File("v4711h01003.uds"))}));
     EXPECT_TRUE(doc.GetSignals().empty());
     list->SelectNames({QString::fromStdString(folder.File("v4711h01003.uds"))});
-    list->OnRemoveUnselected();
+    TriggerListEntry("Remove Unselected Item(s)");
     EXPECT_EQ(ListTexts(), QStringList{QString::fromStdString(folder.File("v4711h01003.uds"))});
     // The selected file stays selected and loaded.
     EXPECT_EQ(list->selectedItems().size(), 1);
@@ -245,8 +258,8 @@ TEST_F(FrameTest, PastedAndDroppedNamesSwitchToHitListMode)
     doc.OpenDirectory(folder.Str());
     CPelloraView *list = frame.ListView();
     list->SelectNames({"v4711h01001.uds"});
-    list->OnCopyFilenames();
-    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(folder.File("v4711h01001.uds")) + "\r\n");
+    TriggerListEntry("Copy Filename(s)");
+    EXPECT_EQ(ui.clipboard, std::vector<std::string>{folder.File("v4711h01001.uds") + "\r\n"});
 
     const std::string extra = folder.File("extra.uds");
     WriteUds(extra);
@@ -272,7 +285,7 @@ TEST_F(FrameTest, ApplyFilterThroughTheView)
 {
     doc.OpenDirectory(folder.Str());
     ui.labels.push_back({true, "*02.uds"});
-    frame.ListView()->OnApplyFilter();
+    TriggerListEntry("Apply Filter ...");
     EXPECT_EQ(ui.labelCaptions.back(), "Apply Filter for Displaying File Names");
     EXPECT_EQ(ui.labelPrompts.back(), "Enter Filter    (e.g. v*.aa0.*)");
     EXPECT_EQ(ListTexts(), QStringList{"v4711h01002.uds"});

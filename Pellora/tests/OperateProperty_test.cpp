@@ -4,6 +4,7 @@
 // and the reopened file takes the same operation as the result in memory.
 
 #include "Pellora/document/CPelloraDoc.h"
+#include "signal/FilterClass.h"
 
 #include "signal/tests/UdsTestFile.h"
 #include "support/PelloraTestSupport.h"
@@ -142,19 +143,19 @@ std::function<void(CPelloraDoc &, FakeUi &)> Code(int code)
     return [code](CPelloraDoc &d, FakeUi &) { d.RunOperation(code); };
 }
 
-std::function<void(CPelloraDoc &, FakeUi &)> ClassButton(int id)
+std::function<void(CPelloraDoc &, FakeUi &)> ClassButton(int filterClass)
 {
-    return [id](CPelloraDoc &d, FakeUi &) { d.OnFilterClassCommand(id); };
+    return [filterClass](CPelloraDoc &d, FakeUi &) { d.OnFilterClassCommand(filterClass); };
 }
 
 const std::vector<Operation> &Operations()
 {
     using D = CPelloraDoc;
     static const std::vector<Operation> operations = {
-        {"CFC 60", Kind::Filter, ClassButton(32804)},
-        {"CFC 180", Kind::Filter, ClassButton(32805)},
-        {"CFC 600", Kind::Filter, ClassButton(32806)},
-        {"CFC 1000", Kind::Filter, ClassButton(32807)},
+        {"CFC 60", Kind::Filter, ClassButton(kx::filter_class::Cfc60)},
+        {"CFC 180", Kind::Filter, ClassButton(kx::filter_class::Cfc180)},
+        {"CFC 600", Kind::Filter, ClassButton(kx::filter_class::Cfc600)},
+        {"CFC 1000", Kind::Filter, ClassButton(kx::filter_class::Cfc1000)},
         {"cutoff 100 Hz", Kind::Filter,
          [](CPelloraDoc &d, FakeUi &u) {
              u.filterClass = [](CFilterChoice &c) {

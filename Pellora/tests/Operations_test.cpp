@@ -1,6 +1,7 @@
 #include "Pellora/app/CMainFrame.h"
 #include "Pellora/app/CPelloraUi.h"
 #include "Pellora/document/CPelloraDoc.h"
+#include "signal/FilterClass.h"
 
 #include "support/PelloraTestSupport.h"
 
@@ -176,7 +177,8 @@ TEST_F(OperateTest, OperationOnSeveralFilesDoesEveryFileItCanAndNamesEachRefusal
     const std::vector<Case> cases = {
         {"integrate", [](CPelloraDoc &d, FakeUi &) { d.RunOperation(CPelloraDoc::OpIntegrate); },
          "Too few data points"},
-        {"CFC 60", [](CPelloraDoc &d, FakeUi &) { d.OnFilterClassCommand(32804); }, "Too few data points"},
+        {"CFC 60", [](CPelloraDoc &d, FakeUi &) { d.OnFilterClassCommand(kx::filter_class::Cfc60); },
+         "Too few data points"},
         {"cutoff filter",
          [](CPelloraDoc &d, FakeUi &u) {
              u.filterClass = [](CFilterChoice &c) {
@@ -285,7 +287,7 @@ TEST_F(OperateTest, ClassButtonsFilterAndWarningsReachTheErrorList)
     // 100 points at 0.1 ms: a 10 ms record, too short a tail for the filter.
     WriteUds(folder.File("head.uds"), {.points = 100, .step = 1.0e-4});
     Load({folder.File("head.uds")});
-    EXPECT_TRUE(doc.OnFilterClassCommand(32804));
+    EXPECT_TRUE(doc.OnFilterClassCommand(kx::filter_class::Cfc60));
     EXPECT_EQ(Signal(0).GetFilterClass(), 60);
     EXPECT_TRUE(Signal(0).IsModified());
     EXPECT_EQ(hints, std::vector<UpdateHint>{UpdateHint::Plot});
@@ -651,9 +653,9 @@ TEST_F(OperateTest, ComputationsRefuseXYTimesWithoutAStepOrOutOfOrderNamingTheFi
     } cases[] = {
         {"FIR100, uneven", UnevenTimes(200), [](CPelloraDoc &d) { d.RunOperation(CPelloraDoc::OpFir100); },
          "no constant time step: its times are not evenly spaced"},
-        {"CFC 60, uneven", UnevenTimes(200), [](CPelloraDoc &d) { d.OnFilterClassCommand(32804); },
+        {"CFC 60, uneven", UnevenTimes(200), [](CPelloraDoc &d) { d.OnFilterClassCommand(kx::filter_class::Cfc60); },
          "no constant time step: its times are not evenly spaced"},
-        {"CFC 60, backwards", backwards, [](CPelloraDoc &d) { d.OnFilterClassCommand(32804); },
+        {"CFC 60, backwards", backwards, [](CPelloraDoc &d) { d.OnFilterClassCommand(kx::filter_class::Cfc60); },
          "X axis data is not monotonically increasing"},
         {"integral, backwards", backwards, [](CPelloraDoc &d) { d.RunOperation(CPelloraDoc::OpIntegrate); },
          "X axis data is not monotonically increasing"},
@@ -662,7 +664,7 @@ TEST_F(OperateTest, ComputationsRefuseXYTimesWithoutAStepOrOutOfOrderNamingTheFi
     // The last case: even times whose nominal DEL is wrong take their own step.
     for (std::size_t i = 0; i < 200; ++i)
         cases[4].x.push_back(static_cast<float>(i * 1e-4));
-    cases[4].run = [](CPelloraDoc &d) { d.OnFilterClassCommand(32804); };
+    cases[4].run = [](CPelloraDoc &d) { d.OnFilterClassCommand(kx::filter_class::Cfc60); };
     int k = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,5 @@
 #include "Pellora/views/CPelloraView.h"
 
-#include "shared_ui/services/Clipboard.h"
 #include "shared_ui/dialogs/DialogWarning.h"
 
 #include "Pellora/document/CPelloraDoc.h"
@@ -208,24 +207,6 @@ void CPelloraView::OnSelectionChanged()
     });
 }
 
-void CPelloraView::OnApplyFilter()
-{
-    if (m_doc.IsHitList() || m_doc.GetDirectory().empty() || !m_doc.Ui())
-        return;
-    std::string pattern = "*.*";
-    if (m_doc.Ui()->EditLabel("Apply Filter for Displaying File Names", "Enter Filter    (e.g. v*.aa0.*)", pattern))
-        m_doc.ApplyFilter(pattern);
-}
-
-void CPelloraView::OnCopyFilenames()
-{
-    QString text;
-    for (const std::string &name : SelectedNames())
-        text += QFile::decodeName(QByteArray::fromStdString(m_doc.FullPathOf(name))) + QStringLiteral("\r\n");
-    if (!text.isEmpty())
-        kxres::PutTextOnClipboard(text);
-}
-
 void CPelloraView::OnPasteFilenames()
 {
     AddFromMimeData(QApplication::clipboard()->mimeData());
@@ -266,31 +247,6 @@ bool CPelloraView::DropMimeData(const QMimeData *data)
     return taken;
 }
 
-void CPelloraView::OnClearHitList()
-{
-    m_doc.ClearHitList();
-}
-
-void CPelloraView::OnRemoveSelected()
-{
-    m_doc.RemoveFileNames(SelectedNames());
-}
-
-void CPelloraView::OnRemoveUnselected()
-{
-    m_doc.KeepFileNames(SelectedNames());
-}
-
-void CPelloraView::OnDataFile(const std::string &path)
-{
-    m_doc.AddDataFile(path);
-}
-
-void CPelloraView::OnHitList(const std::string &path)
-{
-    m_doc.AddHitList(path);
-}
-
 QMenu *CPelloraView::BuildContextMenu(QWidget *parent)
 {
     auto *menu = new QMenu(parent);
@@ -305,14 +261,14 @@ QMenu *CPelloraView::BuildContextMenu(QWidget *parent)
     };
     const bool canPaste = CanTake(QApplication::clipboard()->mimeData());
     if (!hitList)
-        add(QStringLiteral("Apply Filter ..."), !m_doc.GetDirectory().empty(), [this] { OnApplyFilter(); });
-    add(QStringLiteral("Copy Filename(s)"), anySelected, [this] { OnCopyFilenames(); });
+        add(QStringLiteral("Apply Filter ..."), !m_doc.GetDirectory().empty(), [this] { m_doc.OnApplyFilter(); });
+    add(QStringLiteral("Copy Filename(s)"), anySelected, [this] { m_doc.OnCopyFilenames(SelectedNames()); });
     add(QStringLiteral("Paste Filename(s)"), canPaste, [this] { OnPasteFilenames(); });
     menu->addSeparator();
     if (hitList) {
-        add(QStringLiteral("Clear HitList"), true, [this] { OnClearHitList(); });
-        add(QStringLiteral("Remove Selected Item(s)"), anySelected, [this] { OnRemoveSelected(); });
-        add(QStringLiteral("Remove Unselected Item(s)"), anySelected, [this] { OnRemoveUnselected(); });
+        add(QStringLiteral("Clear HitList"), true, [this] { m_doc.ClearHitList(); });
+        add(QStringLiteral("Remove Selected Item(s)"), anySelected, [this] { m_doc.RemoveFileNames(SelectedNames()); });
+        add(QStringLiteral("Remove Unselected Item(s)"), anySelected, [this] { m_doc.KeepFileNames(SelectedNames()); });
         add(QStringLiteral("Edit HitList"), true, [this] { m_doc.OnEditHitList(); });
         menu->addSeparator();
         add(QStringLiteral("Save As a HitList..."), m_doc.GetFileNames().size() > 0,

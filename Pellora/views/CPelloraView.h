@@ -42,13 +42,8 @@ public:
     std::vector<std::string> UnselectedNames() const;
     void SelectNames(const QStringList &names);
 
-    // Commands of the pop-up menus.
-    void OnApplyFilter();
-    void OnCopyFilenames();
+    // Paste Filename(s) of the pop-up menu: the clipboard's data as a drop.
     void OnPasteFilenames();
-    void OnClearHitList();
-    void OnRemoveSelected();
-    void OnRemoveUnselected();
     // Pasted or dropped data: text cut at its line ends, or dropped files; a folder
     // alone is browsed.
     bool AddFromMimeData(const QMimeData *data);
@@ -56,11 +51,8 @@ public:
     bool DropMimeData(const QMimeData *data);
     static bool CanTake(const QMimeData *data);
 
-    // The relays of the desktop commands.
-    void OnDataFile(const std::string &path);
-    void OnHitList(const std::string &path);
-
-    // The pop-up menu for the current mode, with its entries enabled as they would be.
+    // The pop-up menu for the current mode, with its entries enabled as they would be;
+    // its commands are the document's.
     QMenu *BuildContextMenu(QWidget *parent);
     // The selected current item's file name without folder and extension, else empty.
     std::string CurrentItemStem() const;
