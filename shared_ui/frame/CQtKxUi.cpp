@@ -39,7 +39,17 @@ public:
         m_window->show();
         m_window->PeekAndPump();
     }
-    ~ProgressWindow() override { delete m_window.data(); }
+    ~ProgressWindow() override
+    {
+        // The window that started the job takes the keyboard back, or its shortcuts wait
+        // for a click.
+        const QPointer<QWidget> owner = m_window ? m_window->parentWidget() : nullptr;
+        const QWidget *was = QApplication::activeWindow();
+        const bool ours = !was || was == m_window || was == owner;
+        delete m_window.data();
+        if (owner && ours && owner->isVisible() && QApplication::activeWindow() != owner)
+            owner->activateWindow();
+    }
     ProgressWindow(const ProgressWindow &) = delete;
     ProgressWindow &operator=(const ProgressWindow &) = delete;
 

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 #include <atomic>
 #include <chrono>
@@ -266,6 +267,32 @@ TEST(QtKxUi, ProgressWindowStepsAndItsCancelStopsTheJob)
     EXPECT_TRUE(progress->IsCancelled());
     progress.reset();
     EXPECT_EQ(frame.findChild<kxres::CProgressWnd *>(), nullptr);
+}
+
+TEST(QtKxUi, TheWindowKeepsItsShortcutsOnceItsProgressWindowCloses)
+{
+    // A long job started from a menu (as a surface computed on switching views): once its
+    // progress window has gone, Ctrl+P prints without a click on the window first.
+    QMainWindow frame;
+    int printed = 0;
+    QAction *print = frame.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Print..."));
+    print->setShortcut(QKeySequence::Print);
+    QObject::connect(print, &QAction::triggered, &frame, [&] { ++printed; });
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    DemoQtUi ui(&frame);
+    for (const int steps : {1, 3}) {
+        auto progress = ui.BeginProgress("Response Surface", "Computing...", steps);
+        for (int i = 1; i <= steps; ++i)
+            EXPECT_TRUE(progress->Step(i, ""));
+        progress.reset();
+        QApplication::processEvents();
+        const int before = printed;
+        QTest::keyClick(&frame, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(printed, before + 1) << steps << " steps";
+        EXPECT_EQ(QApplication::activeWindow(), &frame);
+    }
 }
 
 TEST(QtKxUi, TheYesNoQuestionIsCaptionedByTheProgramAndDefaultsToNo)
