@@ -13,6 +13,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
@@ -126,6 +127,8 @@ struct Operation {
     const char *name;
     Kind kind;
     std::function<void(CPelloraDoc &, FakeUi &)> run;
+    // It keeps, cuts or moves the samples without computing with their values.
+    bool movesSamples = false;
 };
 
 // A typed value for each signal's prompt, then the command.
@@ -183,7 +186,8 @@ const std::vector<Operation> &Operations()
                  return true;
              };
              d.OnTruncate();
-         }},
+         },
+         true},
         {"pad 3 and cut 3", Kind::Single,
          [](CPelloraDoc &d, FakeUi &u) {
              u.padCut = [](double, int, int, CPadCutValues &v) {
@@ -193,7 +197,8 @@ const std::vector<Operation> &Operations()
                  return true;
              };
              d.OnPadCut();
-         }},
+         },
+         true},
         {"bias auto", Kind::Single, Code(D::OpBiasAuto)},
         {"bias tail 10%", Kind::Single,
          [](CPelloraDoc &d, FakeUi &u) {
@@ -204,9 +209,9 @@ const std::vector<Operation> &Operations()
              };
              d.RunOperation(D::OpBiasTail);
          }},
-        {"add X 0.001", Kind::Single, Prompted(D::OpAddX, "0.001")},
+        {"add X 0.001", Kind::Single, Prompted(D::OpAddX, "0.001"), true},
         {"add Y 2.5", Kind::Single, Prompted(D::OpAddY, "2.5")},
-        {"scale X 2", Kind::Single, Prompted(D::OpScaleX, "2")},
+        {"scale X 2", Kind::Single, Prompted(D::OpScaleX, "2"), true},
         {"scale Y 2", Kind::Single, Prompted(D::OpScaleY, "2")},
         {"integrate", Kind::Single, Code(D::OpIntegrate)},
         {"derivative", Kind::Single, Code(D::OpDerivative)},
@@ -234,27 +239,8 @@ const std::set<std::string> &NotYet()
 {
     static const std::vector<std::pair<std::string, std::vector<std::string>>> byInput = {
         {"infinite samples",
-         {"CFC 60",
-          "CFC 180",
-          "CFC 600",
-          "CFC 1000",
-          "cutoff 100 Hz",
-          "FIR100",
-          "resample to twice the points",
-          "truncate to the middle half",
-          "pad 3 and cut 3",
-          "bias auto",
-          "bias tail 10%",
-          "add X 0.001",
-          "add Y 2.5",
-          "scale X 2",
-          "scale Y 2",
-          "integrate",
-          "derivative",
-          "sum",
-          "average",
-          "resultant",
-          "create X-Y",
+         {"CFC 60", "CFC 180", "CFC 600", "cutoff 100 Hz", "FIR100", "resample to twice the points", "bias auto",
+          "bias tail 10%", "add Y 2.5", "scale Y 2", "integrate", "derivative", "sum", "average", "resultant",
           "save as ASCII"}},
         {"MSEC", {"save as ASCII"}},
         {"MS", {"save as ASCII"}},
@@ -325,6 +311,7 @@ std::vector<std::string> Lines(const std::vector<std::string> &texts)
 // What happened to one document under one command.
 struct Outcome {
     bool refused = false; // nothing changed and a line says why
+    std::string why;      // the first line of the message, if any
     std::string fault;    // empty: the property holds
 };
 
@@ -413,8 +400,13 @@ public:
             }
             if (naming != 0)
                 fault << names[k] << " done and named as refused; ";
+            // A value no file can hold is made by no command; one that moves samples
+            // without computing with them (or leaves them as they are) may hand back
+            // the infinite ones it was given.
+            const auto unheld = [](double v) { return !std::isfinite(v) || std::fabs(v) > FLT_MAX; };
+            const bool kept = op.movesSamples || SameSamples(now.y, before[k].y);
             for (double v : now.y)
-                if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) {
+                if (unheld(v) && !(kept && std::isinf(v))) {
                     fault << names[k] << " done holds " << v << "; ";
                     break;
                 }
@@ -432,6 +424,8 @@ public:
         if (stopLines.size() != refusedCount)
             fault << stopLines.size() << " lines for " << refusedCount << " refusals; ";
         out.refused = refusedCount == before.size() && refusedCount > 0;
+        if (!stopLines.empty())
+            out.why = stopLines.front();
         out.fault = fault.str();
         return out;
     }
@@ -547,7 +541,7 @@ TEST(OperateProperty, EveryCommandOnEveryInputDoesItsJobOrRefusesAndItsResultSav
                             if (inMemory.refused != fromFile.refused)
                                 fault += std::string("then ") + next.name + (fromFile.refused ? " refuses" : " takes") +
                                          " the file read back but " + (inMemory.refused ? "refuses" : "takes") +
-                                         " the result in memory; ";
+                                         " the result in memory (" + fromFile.why + inMemory.why + "); ";
                         }
                     }
                 }
