@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QSet>
 #include <QSettings>
+#include <QThread>
 
 namespace kxplatform {
 
@@ -146,31 +147,31 @@ bool CSettings::GetBool(std::string_view key, bool fallback) const
 void CSettings::SetValue(std::string_view key, const QVariant &value)
 {
     m_settings->setValue(Key(key), value);
-    Sync();
+    Changed();
 }
 
 void CSettings::SetString(std::string_view key, std::string_view value)
 {
     m_settings->setValue(Key(key), ToQString(value));
-    Sync();
+    Changed();
 }
 
 void CSettings::SetInt(std::string_view key, int value)
 {
     m_settings->setValue(Key(key), value);
-    Sync();
+    Changed();
 }
 
 void CSettings::SetDouble(std::string_view key, double value)
 {
     m_settings->setValue(Key(key), value);
-    Sync();
+    Changed();
 }
 
 void CSettings::SetBool(std::string_view key, bool value)
 {
     m_settings->setValue(Key(key), value);
-    Sync();
+    Changed();
 }
 
 bool CSettings::Contains(std::string_view key) const
@@ -183,6 +184,30 @@ void CSettings::Remove(std::string_view key)
     if (!m_settings->contains(Key(key)))
         return;
     m_settings->remove(Key(key));
+    Changed();
+}
+
+void CSettings::Changed()
+{
+    // Private from the first write, before anything else can make the file.
+    if (!QFileInfo::exists(m_settings->fileName()))
+        MakePrivate(m_settings->fileName());
+    // Inside a running event loop the changes of one command are written together once
+    // it has returned; otherwise at once.
+    QThread *here = QThread::currentThread();
+    if (QCoreApplication::instance() && here->loopLevel() > 0 && m_settings->thread() == here) {
+        if (!m_syncQueued) {
+            m_syncQueued = true;
+            QMetaObject::invokeMethod(
+                m_settings.get(),
+                [this] {
+                    m_syncQueued = false;
+                    Sync();
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
     Sync();
 }
 

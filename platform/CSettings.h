@@ -33,7 +33,8 @@ public:
     bool GetBool(std::string_view key, bool fallback = false) const;
     QVariant GetValue(std::string_view key, const QVariant &fallback = {}) const;
 
-    // Each change is written at once (see Sync), so that nothing waits for a clean exit.
+    // Each change is written at once (see Sync), so that nothing waits for a clean exit;
+    // inside a running event loop, the changes of one pass are written together after it.
     void SetString(std::string_view key, std::string_view value);
     void SetInt(std::string_view key, int value);
     void SetDouble(std::string_view key, double value);
@@ -56,9 +57,11 @@ public:
 
 private:
     QString Key(std::string_view key) const;
+    void Changed();
 
     std::unique_ptr<QSettings> m_settings;
     QString m_section;
+    bool m_syncQueued = false;
 };
 
 } // namespace kxplatform

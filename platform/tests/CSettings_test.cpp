@@ -4,10 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -209,6 +211,39 @@ TEST(CSettings, AFileItsOwnerMadeReadOnlyStaysReadOnly)
     EXPECT_EQ(CSettings(program).GetString("InputDir"), "/kept");
     QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile::remove(fileName);
+}
+
+TEST(CSettings, ChangesOfOneCommandAreWrittenTogetherAfterItAndToldOnce)
+{
+    constexpr auto Others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    const QString program = UniqueProgram("SettingsInLoop");
+    const QString blockedProgram = UniqueProgram("SettingsInLoopBlocked");
+    QStringList told;
+    CSettings::SetWriteFailureHandler([&](const QString &file) { told << file; });
+    CSettings settings(program);
+    CSettings blocked(blockedProgram);
+    ASSERT_TRUE(QDir().mkpath(blocked.FileName()));
+    bool privateAtOnce = false;
+    QEventLoop loop;
+    // A command run from the event loop, as a dialog's OK is.
+    QTimer::singleShot(0, &loop, [&] {
+        for (int i = 0; i < 20; ++i)
+            settings.SetInt("Key" + std::to_string(i), i);
+        privateAtOnce = QFileInfo::exists(settings.FileName()) &&
+                        (QFile::permissions(settings.FileName()) & Others) == 0;
+        blocked.SetString("InputDir", "/x");
+        blocked.SetString("HitlistDir", "/y");
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
+    CSettings::SetWriteFailureHandler({});
+    EXPECT_TRUE(privateAtOnce);
+    QSettings reader(settings.FileName(), QSettings::IniFormat);
+    EXPECT_EQ(reader.value("Settings/Key19").toInt(), 19);
+    EXPECT_EQ(told, QStringList{blocked.FileName()});
+    QFile::remove(settings.FileName());
+    QDir(blocked.FileName()).removeRecursively();
 }
 
 int main(int argc, char **argv)
