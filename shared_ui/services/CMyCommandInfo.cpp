@@ -7,28 +7,88 @@
 #include <boost/algorithm/string/predicate.hpp>
 #include <boost/algorithm/string/trim.hpp>
 
+#include <QFile>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
+namespace {
+
+// The arguments of this process as the system gave them, program name first; empty
+// when they cannot be read.
+std::vector<std::string> ProcessArguments()
+{
+    std::vector<std::string> given;
+    std::FILE *file = std::fopen("/proc/self/cmdline", "rb");
+    if (!file)
+        return given;
+    std::string all;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        all.append(buffer, got);
+    std::fclose(file);
+    std::size_t start = 0;
+    while (start < all.size()) {
+        const std::size_t end = all.find('\0', start);
+        given.push_back(all.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return given;
+}
+
+} // namespace
+
+std::vector<std::string> CMyCommandInfo::ArgumentBytes(const QStringList &arguments,
+                                                       const std::vector<std::string> &given)
+{
+    // In order: the arguments may lack some that were given (those the toolkit took).
+    std::vector<std::string> bytes;
+    bytes.reserve(static_cast<std::size_t>(arguments.size()));
+    std::size_t next = 0;
+    for (const QString &argument : arguments) {
+        std::size_t at = next;
+        while (at < given.size() && QString::fromLocal8Bit(given[at]) != argument)
+            ++at;
+        if (at < given.size()) {
+            bytes.push_back(given[at]);
+            next = at + 1;
+        } else {
+            bytes.push_back(QFile::encodeName(argument).toStdString());
+        }
+    }
+    return bytes;
+}
+
 void CMyCommandInfo::ParseCommandLine(const QStringList &arguments)
 {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const std::string arg = arguments[i].toStdString();
+    ParseArguments(ArgumentBytes(arguments, ProcessArguments()));
+}
+
+void CMyCommandInfo::ParseCommandLine(int argc, const char *const *argv)
+{
+    std::vector<std::string> given;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        given.emplace_back(argv[i]);
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    ParseArguments(ArgumentBytes(arguments, given));
+}
+
+void CMyCommandInfo::ParseArguments(const std::vector<std::string> &arguments)
+{
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string &arg = arguments[i];
         const bool last = i + 1 == arguments.size();
         if (!arg.empty() && arg[0] == '-')
             ParseParam(arg.substr(1), true, last);
         else
             ParseParam(arg, false, last);
     }
-}
-
-void CMyCommandInfo::ParseCommandLine(int argc, const char *const *argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    ParseCommandLine(arguments);
 }
 
 void CMyCommandInfo::ParseParam(const std::string &text, bool isFlag, bool /*isLast*/)

@@ -15,8 +15,14 @@ public:
 
     // Parses the arguments after the program name. A switch starts with "-"
     // ("/" starts an absolute path); the "-" is removed before ParseParam.
+    // Names keep the bytes the system gave (a name that is not UTF-8 has no text that
+    // gives them back): each argument takes the bytes of the process's own argument
+    // whose text it is.
     void ParseCommandLine(const QStringList &arguments);
     void ParseCommandLine(int argc, const char *const *argv);
+    // Each argument's bytes: those of the next of given (in order) whose text is the
+    // argument, else the argument in the file system's encoding.
+    static std::vector<std::string> ArgumentBytes(const QStringList &arguments, const std::vector<std::string> &given);
 
     // Called once per argument; for a flag the leading "-" is already removed.
     virtual void ParseParam(const std::string &text, bool isFlag, bool isLast);
@@ -48,6 +54,7 @@ public:
     std::vector<std::string> m_errors;
 
 private:
+    void ParseArguments(const std::vector<std::string> &arguments);
     bool ReadListFile(const std::string &path);
     void ParseFlag(const std::string &flag);
 };

@@ -241,6 +241,38 @@ TEST(CMyCommandInfo, ParamHookReceivesFlagsWithoutTheDash)
     EXPECT_EQ(info.m_nCFC, 60);
 }
 
+// Names that are not UTF-8 keep the bytes they were given, whatever the toolkit
+// made of them or took from the arguments.
+TEST(CMyCommandInfo, NamesKeepTheBytesGiven)
+{
+    const std::string latin = "/data/lat\xe9in.uds", odd = "\xff\xfe.uds", half = "half\xc3.uds";
+    const char *argv[] = {"prog", latin.c_str(), "-CFC60", odd.c_str(), "ok\xc3\xa9.uds", half.c_str()};
+    CMyCommandInfo info;
+    info.ParseCommandLine(6, argv);
+    EXPECT_EQ(info.m_fileNames, (std::vector<std::string>{latin, odd, "ok\xc3\xa9.uds", half}));
+    EXPECT_EQ(info.m_nCFC, 60);
+
+    const auto text = [](const std::string &bytes) { return QString::fromLocal8Bit(bytes); };
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        std::vector<std::string> given;
+        std::vector<std::string> bytes;
+    };
+    const Case cases[] = {
+        {"as given", {"prog", text(latin), text(odd)}, {"prog", latin, odd}, {"prog", latin, odd}},
+        {"toolkit switches taken out",
+         {"prog", text(latin)},
+         {"prog", "-platform", "offscreen", latin},
+         {"prog", latin}},
+        {"an argument not given", {"prog", "b.uds", text(odd)}, {"prog", odd}, {"prog", "b.uds", odd}},
+        {"nothing given", {"prog", "a.uds"}, {}, {"prog", "a.uds"}},
+        {"the same name twice", {"prog", text(half), text(half)}, {"prog", half, half}, {"prog", half, half}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CMyCommandInfo::ArgumentBytes(c.arguments, c.given), c.bytes) << c.name;
+}
+
 // A list that is a FIFO or a device is not read (and does not block).
 TEST_F(CommandFiles, SpecialListsAddNoNames)
 {
