@@ -890,8 +890,10 @@ TEST_F(DocFixture, UnevenTimesInPointsFilesAreRefused)
         times[0].push_back(0.0499 + i * 1.0e-3);
     for (int i = 0; i < 600; ++i)
         times[1].push_back(i * 1.0e-4 + (i % 3 == 2 ? 1.0e-4 / 3.0 : 0.0));
-    for (int i = 0; i < 600; ++i)
-        times[2].push_back(0.00013 + i * 1.0e-4);
+    for (int i = 0; i < 601; ++i) {
+        if (i != 300) // one sample dropped
+            times[2].push_back(i * 1.0e-4);
+    }
     for (std::size_t k = 0; k < times.size(); ++k) {
         SCOPED_TRACE(k);
         std::string text;

@@ -49,8 +49,21 @@ void TakeGrid(kx::CNSignal &signal)
     signal.SetDel(grid->step);
     signal.SetNFP(grid->first);
     signal.SetNLP(grid->first + static_cast<std::int32_t>(x.size()) - 1);
-    signal.MakeTimeAxis();
+    // Times on the multiples of the step are put exactly there; even times off them stay.
+    if (kx::TimesOnGrid(x, grid->step, grid->first))
+        signal.MakeTimeAxis();
     signal.ComputeTimeRange();
+}
+
+// True when the times of signal have a constant step.
+bool HasConstantStep(const kx::CNSignal &signal)
+{
+    try {
+        kx::RequireConstantStep(signal, {});
+    } catch (const std::logic_error &) {
+        return false;
+    }
+    return true;
 }
 
 // "<path>: <cause>", the path only once.
@@ -259,7 +272,7 @@ bool CQuilletDoc::ReadInto(kx::CNSignal &signal, const std::string &path, bool a
             // constant step.
             kx::RequireTimeInSeconds(signal, path);
             kx::RequireIncreasingTimes(signal);
-            if (!signal.HasTimeStep())
+            if (!HasConstantStep(signal))
                 throw std::logic_error(kx::kNoConstantStep);
         }
         return true;

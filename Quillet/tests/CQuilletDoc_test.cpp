@@ -904,7 +904,7 @@ TEST_F(DocTest, DummiesTheTablesHoldNoLimitForGetNoneAndNoLine)
 TEST_F(DocTest, UnevenTimesInPointsFilesAreRefusedAsInXYFiles)
 {
     // 500 samples at 0.1 ms then 100 at 1 ms with a spike at 20 ms; every third time
-    // moved by a third of a step; even times that start off their grid.
+    // moved by a third of a step; one sample dropped.
     std::vector<std::vector<double>> times(3);
     for (int i = 0; i < 500; ++i)
         times[0].push_back(i * 1.0e-4);
@@ -912,8 +912,10 @@ TEST_F(DocTest, UnevenTimesInPointsFilesAreRefusedAsInXYFiles)
         times[0].push_back(0.0499 + i * 1.0e-3);
     for (int i = 0; i < 600; ++i)
         times[1].push_back(i * 1.0e-4 + (i % 3 == 2 ? 1.0e-4 / 3.0 : 0.0));
-    for (int i = 0; i < 600; ++i)
-        times[2].push_back(0.00013 + i * 1.0e-4);
+    for (int i = 0; i < 601; ++i) {
+        if (i != 300) // one sample dropped
+            times[2].push_back(i * 1.0e-4);
+    }
     CNeckOptions manual;
     manual.checkUds = false;
     for (std::size_t k = 0; k < times.size(); ++k) {
