@@ -4,10 +4,12 @@
 //     copies the same column into a packed array;
 //   - converting all 4,000 curves to UDS-1992 files, against writing the same number
 //     of samples as raw floats, one file per curve.
-// And on a long run (6 parameters x 9 channels, 200,000 times by default;
-// SORVELT_BENCH_LONG_STEPS changes it, SORVELT_BENCH_LONG_FILE reads a file made by
-// make_sorvelt_large_run instead):
-//   - 50 curves ticked one after another, then the 51st, each until drawn;
+// And on a long run (10 parameters x 10 channels, 200,000 times by default, channel c
+// a sine swinging 100 x c times across the record, so each drawn pixel column spans
+// most of its height; SORVELT_BENCH_LONG_STEPS changes the times,
+// SORVELT_BENCH_LONG_FILE reads a file made by make_sorvelt_large_run instead):
+//   - 51 curves ticked one after another, each until drawn (ticks 1, 16, 30 and 51
+//     reported), the 51st unticked, then a whole parameter ticked;
 //   - with 50 curves shown, one more ticked and unticked, against a plain copy of the
 //     arrays of the 51 curves.
 
@@ -31,6 +33,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -229,15 +232,16 @@ struct LongRun {
             const char *text = std::getenv("SORVELT_BENCH_LONG_STEPS");
             const int steps = text && std::atoi(text) > 1 ? std::atoi(text) : 200000;
             sorvelt::MadymoContent content;
-            for (int p = 0; p < 6; ++p)
+            for (int p = 0; p < 10; ++p)
                 content.parameters.push_back("Body " + std::to_string(p + 1));
-            for (int c = 0; c < 9; ++c)
+            for (int c = 0; c < 10; ++c)
                 content.channels.push_back("Channel " + std::to_string(c + 1) + " (G)");
             content.timeDigits = 9;
             for (int t = 0; t < steps; ++t)
                 content.timesMs.push_back(t * 0.0001);
-            content.value = [](std::size_t t, std::size_t p, std::size_t c) {
-                return std::sin(0.0001 * double(t) * double(c + 1) + double(p)) * double(c + 1);
+            const double cycle = 2.0 * 3.141592653589793 * 100.0 / double(steps);
+            content.value = [cycle](std::size_t t, std::size_t p, std::size_t c) {
+                return std::sin(cycle * double(t) * double(c + 1) + double(p)) * double(c + 5);
             };
             if (!sorvelt::WriteMadymoFile(input, content))
                 std::abort();
@@ -288,27 +292,44 @@ double Seconds(std::chrono::steady_clock::duration d)
 void BM_LongTickSequence(benchmark::State &state)
 {
     LongRun &run = Long();
-    if (!run.doc || run.doc->GetChannelNames().size() * run.doc->GetParameterNames().size() < 51) {
-        state.SkipWithError("the long run was not read, or holds fewer than 51 curves");
+    const int channels = run.doc ? int(run.doc->GetChannelNames().size()) : 0;
+    const int parameters = run.doc ? int(run.doc->GetParameterNames().size()) : 0;
+    if (!run.doc || channels * parameters < 51 + channels || parameters < 2) {
+        state.SkipWithError("the long run was not read, or holds too few curves");
         return;
     }
     if (!run.doc->GetSelection().empty()) {
         state.SkipWithError("the sequence starts with no curve ticked");
         return;
     }
-    for (auto _ : state) {
+    sorvelt::CSorveltView *tree = run.frame->Tree();
+    const auto timed = [](const auto &step) {
         const auto start = std::chrono::steady_clock::now();
-        for (int n = 0; n < 50; ++n)
-            run.Tick(n);
-        const auto fifty = std::chrono::steady_clock::now();
-        run.Tick(50);
-        const auto end = std::chrono::steady_clock::now();
-        state.counters["ticks_50_s"] = Seconds(fifty - start);
-        state.counters["tick_51_s"] = Seconds(end - fifty);
+        step();
+        return Seconds(std::chrono::steady_clock::now() - start);
+    };
+    for (auto _ : state) {
+        // Ticks 1 to 51 one by one, the 51st unticked, then the whole last parameter.
+        std::vector<double> ticks;
+        for (int n = 0; n < 51; ++n)
+            ticks.push_back(timed([&] { run.Tick(n); }));
+        const double untick = timed([&] { run.Tick(50); });
+        QTreeWidgetItem *last = tree->topLevelItem(parameters - 1);
+        const double parameterTick = timed([&] {
+            tree->ClickStateIcon(last);
+            LongRun::Settle();
+        });
+        state.counters["tick_1_s"] = ticks[0];
+        state.counters["tick_16_s"] = ticks[15];
+        state.counters["tick_30_s"] = ticks[29];
+        state.counters["tick_51_s"] = ticks[50];
+        state.counters["untick_s"] = untick;
+        state.counters["parameter_tick_s"] = parameterTick;
         state.counters["points"] = double(run.doc->GetCurveCount()) * double(run.doc->GetPointsPerCurve());
         // Unticked again for the next run.
         state.PauseTiming();
-        for (int n = 0; n < 51; ++n)
+        tree->ClickStateIcon(last);
+        for (int n = 0; n < 50; ++n)
             run.Tick(n);
         state.ResumeTiming();
     }

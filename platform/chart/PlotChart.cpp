@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace kxchart {
@@ -34,9 +35,130 @@ const std::array<QColor, 10> kPalette = {
 constexpr std::size_t kSmoothPointLimit = 2000;
 constexpr std::size_t kSmoothChartLimit = 100000;
 
+} // namespace
+
+bool DrawDenseLines(QPainter &painter, const QPen &pen, const QVector<QPointF> &lines)
+{
+    const qsizetype count = lines.size();
+    if (count < 4 || pen.style() == Qt::NoPen || pen.color().alpha() == 0)
+        return false;
+    double left = 0.0, right = 0.0;
+    qsizetype finite = 0;
+    for (const QPointF &p : lines) {
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+            continue;
+        left = finite == 0 ? p.x() : std::min(left, p.x());
+        right = finite == 0 ? p.x() : std::max(right, p.x());
+        ++finite;
+    }
+    // Far outside any picture: not worth a column each.
+    if (finite < 4 || left < -1.0e6 || right > 1.0e6)
+        return false;
+    const double first = std::floor(left);
+    const auto columns = qsizetype(std::floor(right) - first) + 1;
+    if (finite < columns)
+        return false;
+    // The lowest and highest place of the lines in each pixel column.
+    std::vector<double> low(std::size_t(columns), std::numeric_limits<double>::infinity());
+    std::vector<double> high(std::size_t(columns), -std::numeric_limits<double>::infinity());
+    const auto extend = [&](qsizetype column, double a, double b) {
+        double &l = low[std::size_t(column)];
+        double &h = high[std::size_t(column)];
+        l = std::min({l, a, b});
+        h = std::max({h, a, b});
+    };
+    for (qsizetype i = 1; i < count; ++i) {
+        QPointF a = lines[i - 1];
+        QPointF b = lines[i];
+        if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
+            continue;
+        if (a.x() > b.x())
+            std::swap(a, b);
+        const auto from = qsizetype(std::floor(a.x()) - first);
+        const auto to = qsizetype(std::floor(b.x()) - first);
+        if (from == to) {
+            extend(from, a.y(), b.y());
+            continue;
+        }
+        // A segment across columns: its height at each column's edges.
+        const double slope = (b.y() - a.y()) / (b.x() - a.x());
+        for (qsizetype c = from; c <= to; ++c) {
+            const double x0 = std::max(a.x(), first + double(c));
+            const double x1 = std::min(b.x(), first + double(c + 1));
+            extend(c, a.y() + slope * (x0 - a.x()), a.y() + slope * (x1 - a.x()));
+        }
+    }
+    // Only lines that run up and down within most of their columns: there the pen's
+    // strokes cover each column's band, and a smooth line keeps its own look.
+    const int width = std::max(1, int(std::lround(pen.widthF())));
+    qsizetype tall = 0;
+    for (qsizetype c = 0; c < columns; ++c)
+        if (high[std::size_t(c)] - low[std::size_t(c)] >= 3.0 + width)
+            ++tall;
+    if (2 * tall < columns)
+        return false;
+    // Each column's band as wide as the pen and grown by it at both ends: the pixel rows
+    // a pixel column gets from the bands over it.
+    const int before = (width - 1) / 2;
+    const qsizetype pixels = columns + width - 1;
+    std::vector<int> top(std::size_t(pixels), std::numeric_limits<int>::max());
+    std::vector<int> bottom(std::size_t(pixels), std::numeric_limits<int>::min());
+    for (qsizetype c = 0; c < columns; ++c) {
+        if (low[std::size_t(c)] > high[std::size_t(c)])
+            continue;
+        const int from = int(std::floor(low[std::size_t(c)])) - before;
+        const int to = int(std::floor(high[std::size_t(c)])) - before + width; // one past
+        for (qsizetype p = c; p < c + width; ++p) {
+            top[std::size_t(p)] = std::min(top[std::size_t(p)], from);
+            bottom[std::size_t(p)] = std::max(bottom[std::size_t(p)], to);
+        }
+    }
+    // Each run of drawn columns: the rows all of them cover as one rectangle, then what each
+    // column reaches above and below that. Plain rectangles of one colour are filled
+    // straight into the picture, without the span machinery a path or a pattern needs.
+    const int origin = int(first) - before;
+    const QColor colour = pen.color();
+    qsizetype p = 0;
+    while (p < pixels) {
+        if (top[std::size_t(p)] >= bottom[std::size_t(p)]) {
+            ++p;
+            continue;
+        }
+        qsizetype end = p;
+        int coreTop = top[std::size_t(p)], coreBottom = bottom[std::size_t(p)];
+        while (end < pixels && top[std::size_t(end)] < bottom[std::size_t(end)]) {
+            coreTop = std::max(coreTop, top[std::size_t(end)]);
+            coreBottom = std::min(coreBottom, bottom[std::size_t(end)]);
+            ++end;
+        }
+        if (coreTop >= coreBottom)
+            coreTop = coreBottom = bottom[std::size_t(p)];
+        else
+            painter.fillRect(QRect(origin + int(p), coreTop, int(end - p), coreBottom - coreTop), colour);
+        for (qsizetype k = p; k < end; ++k) {
+            const int x = origin + int(k);
+            const int t = top[std::size_t(k)], b = bottom[std::size_t(k)];
+            if (coreTop >= coreBottom || b <= coreTop || t >= coreBottom) {
+                painter.fillRect(QRect(x, t, 1, b - t), colour);
+                continue;
+            }
+            if (t < coreTop)
+                painter.fillRect(QRect(x, t, 1, coreTop - t), colour);
+            if (b > coreBottom)
+                painter.fillRect(QRect(x, coreBottom, 1, b - coreBottom), colour);
+        }
+        p = end;
+    }
+    return true;
+}
+
+namespace {
+
 // A graph whose wide lines are stroked in short pieces on screen and in images. A
 // long wide polyline becomes one outline crossing itself at every turn, and filling
 // that costs far more than filling its pieces; the dashes run on across the pieces.
+// On screen and in images, lines denser than the pixel columns they cross are drawn
+// as each column's band from their lowest to their highest place.
 class PiecewiseGraph : public QCPGraph {
 public:
     using QCPGraph::QCPGraph;
@@ -45,6 +167,9 @@ protected:
     void drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines) const override
     {
         QPen pen = painter->pen();
+        if (!painter->modes().testFlag(QCPPainter::pmVectorized) && !antialiased() && keyAxis() &&
+            keyAxis()->orientation() == Qt::Horizontal && DrawDenseLines(*painter, pen, lines))
+            return;
         const double width = pen.widthF();
         if (pen.style() == Qt::NoPen || pen.color().alpha() == 0 || width <= 1.0 || pen.isCosmetic() ||
             painter->modes().testFlag(QCPPainter::pmVectorized) || antialiased()) {

@@ -4,6 +4,8 @@
 
 #include <QFont>
 #include <QPen>
+#include <QPointF>
+#include <QVector>
 #include <QPointer>
 #include <QRectF>
 
@@ -15,6 +17,13 @@ class QCustomPlot;
 namespace kxchart {
 
 struct SharedLineCache;
+
+// Draws a polyline (pixel points, gaps as NaN) that runs up and down within most of the
+// pixel columns it crosses as one filled band per column, from its lowest to its highest
+// place there, as wide as the pen and in its colour (a dashed pen's strokes, crossing
+// each column again and again, cover its band). False, drawing nothing, for any other
+// polyline.
+bool DrawDenseLines(QPainter &painter, const QPen &pen, const QVector<QPointF> &lines);
 
 // The chart drawn by QCustomPlot.
 class PlotChart : public Chart {
