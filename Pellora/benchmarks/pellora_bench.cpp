@@ -114,7 +114,7 @@ void BM_Load50SignalsOf100000(benchmark::State &state)
     for (auto _ : state) {
         doc.SelectFiles({});
         doc.SelectFiles(files);
-        benchmark::DoNotOptimize(doc.GetChartY().data());
+        benchmark::DoNotOptimize(doc.GetSignals().data());
     }
     state.counters["signals"] = static_cast<double>(doc.GetSignals().size());
 }

@@ -137,8 +137,6 @@ void CPelloraDoc::Reset()
     m_errors.clear();
     m_selectedFiles.clear();
     m_signals.clear();
-    m_plot.chartX.clear();
-    m_plot.chartY.clear();
     // No view may read the counts of arrays that are gone.
     m_plot.signalCount = 0;
     m_plot.maxPointCount = 0;

@@ -155,8 +155,10 @@ public:
     const std::vector<kx::CNSignalPtr> &GetSignals() const { return m_signals; }
     std::vector<kx::CNSignalPtr> &Signals() { return m_signals; }
     std::vector<CFilePtr> &SelectedFiles() { return m_selectedFiles; }
-    const std::vector<double> &GetChartX() const { return m_plot.chartX; }
-    const std::vector<double> &GetChartY() const { return m_plot.chartY; }
+    // The curves' X or Y packed as the chart is told of them (curve c, point p at
+    // c * GetMaxPointCount() + p, shorter curves padded), made when asked.
+    std::vector<double> GetChartX() const { return PackedChart(m_signals, m_plot.maxPointCount, true, PadValue); }
+    std::vector<double> GetChartY() const { return PackedChart(m_signals, m_plot.maxPointCount, false, PadValue); }
     int GetSignalCount() const { return m_plot.signalCount; }
     int GetMaxPointCount() const { return m_plot.maxPointCount; }
     const std::vector<std::string> &GetFileNames() const { return m_fileNames; }

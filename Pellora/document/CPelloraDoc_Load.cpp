@@ -345,31 +345,14 @@ void RecomputeMaxPointCount(const std::vector<kx::CNSignalPtr> &signalList, CPlo
     plot.maxPointCount = largest;
 }
 
-void PackChartArrays(const std::vector<kx::CNSignalPtr> &signalList, CPlotData &plot)
+// The chart draws the signals' own samples: only their count and the longest is kept.
+void CountChartCurves(const std::vector<kx::CNSignalPtr> &signalList, CPlotData &plot)
 {
     plot.signalCount = static_cast<int>(signalList.size());
     std::size_t largest = 0;
     for (const kx::CNSignalPtr &signal : signalList)
         largest = std::max(largest, signal->GetYCount());
     plot.maxPointCount = static_cast<int>(largest);
-    const std::size_t total = largest * signalList.size();
-    // Each value is written once: the curve, then the pad value up to the next curve.
-    const auto pack = [&](std::vector<double> &out, auto values) {
-        out.clear();
-        if (total == 0) {
-            out.shrink_to_fit();
-            return;
-        }
-        out.reserve(total);
-        for (const kx::CNSignalPtr &signal : signalList) {
-            const std::vector<double> &v = values(*signal);
-            const std::size_t n = std::min(v.size(), largest);
-            out.insert(out.end(), v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n));
-            out.insert(out.end(), largest - n, CPelloraDoc::PadValue);
-        }
-    };
-    pack(plot.chartX, [](const kx::CNSignal &s) -> const std::vector<double> & { return s.GetX(); });
-    pack(plot.chartY, [](const kx::CNSignal &s) -> const std::vector<double> & { return s.GetY(); });
 }
 
 void MakePlotTexts(const std::vector<kx::CNSignalPtr> &signalList, CPlotData &plot)
@@ -432,7 +415,7 @@ void CPelloraDoc::RecomputeMaxPointCount()
 
 void CPelloraDoc::BuildChartArrays()
 {
-    PackChartArrays(m_signals, m_plot);
+    CountChartCurves(m_signals, m_plot);
 }
 
 void CPelloraDoc::BuildPlotTexts()
@@ -444,7 +427,7 @@ CPlotData CPelloraDoc::MakePlotData(const std::vector<kx::CNSignalPtr> &signalLi
 {
     CPlotData plot;
     pellora::RecomputeMaxPointCount(signalList, plot);
-    PackChartArrays(signalList, plot);
+    CountChartCurves(signalList, plot);
     MakePlotTexts(signalList, plot);
     return plot;
 }

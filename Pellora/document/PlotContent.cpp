@@ -149,15 +149,27 @@ kxchart::HeaderTable BuildHeaderTable(const kx::CNSignal &signal)
     return table;
 }
 
+std::vector<double> PackedChart(const std::vector<kx::CNSignalPtr> &signalList, int points, bool x, double pad)
+{
+    std::vector<double> out;
+    if (points <= 0)
+        return out;
+    out.reserve(size_t(points) * signalList.size());
+    for (const kx::CNSignalPtr &signal : signalList) {
+        const std::vector<double> &v = x ? signal->GetX() : signal->GetY();
+        const size_t n = std::min(v.size(), size_t(points));
+        out.insert(out.end(), v.begin(), v.begin() + std::ptrdiff_t(n));
+        out.insert(out.end(), size_t(points) - n, pad);
+    }
+    return out;
+}
+
 kxchart::ChartContent BuildPlotContent(const CPlotData &plot, const std::vector<kx::CNSignalPtr> &signalList,
                                        int lineStyle, bool shortHeader, double padValue)
 {
     kxchart::ChartContent content;
     const int points = std::max(0, plot.maxPointCount);
-    int curves = std::max(0, plot.signalCount);
-    const size_t held = std::min(plot.chartX.size(), plot.chartY.size());
-    if (points > 0)
-        curves = std::min(curves, int(held / size_t(points)));
+    const int curves = points > 0 ? std::min(std::max(0, plot.signalCount), int(signalList.size())) : 0;
 
     if (!shortHeader && signalList.size() == 1) {
         content.headerTable = BuildHeaderTable(*signalList.front());
@@ -174,10 +186,12 @@ kxchart::ChartContent BuildPlotContent(const CPlotData &plot, const std::vector<
 
     content.curves = curves;
     content.points = curves > 0 ? points : 0;
-    const size_t used = size_t(content.curves) * size_t(content.points);
-    content.x.assign(plot.chartX.begin(), plot.chartX.begin() + std::ptrdiff_t(used));
-    content.y.assign(plot.chartY.begin(), plot.chartY.begin() + std::ptrdiff_t(used));
-    // The places beyond a shorter curve hold the pad value: never drawn.
+    // Each curve is its signal's samples, held by the signal and not copied.
+    for (int c = 0; c < curves; ++c) {
+        const kx::CNSignalPtr &signal = signalList[size_t(c)];
+        content.sharedCurves.push_back({std::shared_ptr<const std::vector<double>>(signal, &signal->GetX()),
+                                        std::shared_ptr<const std::vector<double>>(signal, &signal->GetY())});
+    }
     content.nullValue = padValue;
 
     const auto &labels = plot.signalLabels;

@@ -14,18 +14,15 @@
 
 namespace pellora {
 
-// The texts and packed arrays of one plot.
+// The texts and curve counts of one plot; the curves are the signals' own samples.
 struct CPlotData {
     std::string title;
     std::string subTitle;
     std::string yLabel;
     std::string xLabel;
     std::vector<std::string> signalLabels;
-    // Curve c, point p at c * maxPointCount + p; shorter curves padded.
-    std::vector<double> chartX;
-    std::vector<double> chartY;
     int signalCount = 0;
-    int maxPointCount = 0;
+    int maxPointCount = 0; // the longest curve's points
 };
 
 // One plot to draw off the screen: its content and the axis ranges to show in place
@@ -41,7 +38,9 @@ enum class PlotImageKind { Jpeg, Metafile };
 std::string DatabaseName(const kx::CNSignal &signal);
 // The 7 x 4 header table of one signal.
 kxchart::HeaderTable BuildHeaderTable(const kx::CNSignal &signal);
-// The chart content of plot for signalList: the header table for one signal with the
+// X (or Y) of every signal, curve c at c * points, each padded to points with pad.
+std::vector<double> PackedChart(const std::vector<kx::CNSignalPtr> &signalList, int points, bool x, double pad);
+// The chart content of plot for signalList, drawn from the signals' own arrays: the header table for one signal with the
 // long header, else titles; curves, legend and line styles (plot-option setting lineStyle).
 kxchart::ChartContent BuildPlotContent(const CPlotData &plot, const std::vector<kx::CNSignalPtr> &signalList,
                                        int lineStyle, bool shortHeader, double padValue);

@@ -35,8 +35,14 @@ public:
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return false;
-        const auto &y = shown().y;
-        const double top = y.empty() ? 0.0 : *std::max_element(y.begin(), y.end());
+        // The highest sample of every curve shown.
+        double top = 0.0;
+        std::vector<double> xs, y;
+        for (int c = 0; c < shown().curves; ++c) {
+            shown().curvePoints(c, xs, y);
+            if (!y.empty())
+                top = std::max(top, *std::max_element(y.begin(), y.end()));
+        }
         file.write((shown().legend.join(QLatin1Char(',')) + QStringLiteral(" %1").arg(top, 0, 'f', 1)).toUtf8());
         return true;
     }

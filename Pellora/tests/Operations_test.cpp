@@ -239,7 +239,8 @@ TEST_F(OperateTest, OperationOnSeveralFilesDoesEveryFileItCanAndNamesEachRefusal
         // What is shown is what is held.
         const std::vector<double> &y = Signal(0).GetY();
         ASSERT_GE(doc.GetChartY().size(), y.size());
-        EXPECT_EQ(std::vector<double>(doc.GetChartY().begin(), doc.GetChartY().begin() + std::ptrdiff_t(y.size())), y);
+        const std::vector<double> chartY = doc.GetChartY();
+        EXPECT_EQ(std::vector<double>(chartY.begin(), chartY.begin() + std::ptrdiff_t(y.size())), y);
     }
 }
 

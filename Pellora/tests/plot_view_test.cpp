@@ -149,7 +149,14 @@ TEST_F(PlotViewTest, OneSignalGivesTitlesLabelsAndItsSamples)
     const kxchart::ChartContent &c = chart().shown();
     EXPECT_EQ(c.curves, 1);
     EXPECT_EQ(c.points, 120);
-    EXPECT_EQ(c.x.size(), 120u);
+    // The chart draws the signal's own samples: no copy in the content.
+    EXPECT_TRUE(c.x.empty() && c.y.empty());
+    ASSERT_EQ(c.sharedCurves.size(), 1u);
+    EXPECT_EQ(c.sharedCurves[0].y.get(), &doc.GetSignals().front()->GetY());
+    EXPECT_EQ(c.sharedCurves[0].x.get(), &doc.GetSignals().front()->GetX());
+    std::vector<double> xs, ys;
+    c.curvePoints(0, xs, ys);
+    EXPECT_EQ(ys, doc.GetSignals().front()->GetY());
     EXPECT_EQ(c.title, QString("Test: 4711 - Curve Number: 1 - HEAD CG"));
     EXPECT_TRUE(c.subtitle.startsWith("Ymin ")) << c.subtitle.toStdString();
     EXPECT_EQ(c.yLabel, QString("ACCELERATION - G'S"));
@@ -180,11 +187,13 @@ TEST_F(PlotViewTest, ShorterCurveEndsWhereItsSamplesEnd)
     const kxchart::ChartContent &c = chart().shown();
     ASSERT_EQ(c.curves, 2);
     ASSERT_EQ(c.points, 100);
-    ASSERT_EQ(c.y.size(), 200u);
-    // The padding is declared, so the chart never draws it as data.
-    ASSERT_TRUE(c.nullValue.has_value());
-    EXPECT_EQ(*c.nullValue, CPelloraDoc::PadValue);
-    EXPECT_EQ(c.y[100 + 40], CPelloraDoc::PadValue);
+    // Each curve is its signal's own arrays, as long as they are.
+    ASSERT_EQ(c.sharedCurves.size(), 2u);
+    EXPECT_EQ(c.sharedCurves[1].y->size(), 40u);
+    // The packed arrays the document gives keep the padding after the shorter curve.
+    const std::vector<double> packedY = doc.GetChartY();
+    ASSERT_EQ(packedY.size(), 200u);
+    EXPECT_EQ(packedY[100 + 40], CPelloraDoc::PadValue);
     std::vector<double> xs, ys;
     c.curvePoints(1, xs, ys);
     EXPECT_EQ(xs.size(), 40u);
