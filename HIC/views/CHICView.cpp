@@ -4,8 +4,6 @@
 #include "HIC/views/AisTables.h"
 #include "platform/chart/content/ChartRules.h"
 
-#include <QResizeEvent>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -45,7 +43,7 @@ kxchart::StraightLine Vertical(double x, QColor colour = Qt::red)
 } // namespace
 
 CHICView::CHICView(CHICDoc &doc, kxchart::ChartFactory plain, kxchart::ChartFactory surface, QWidget *parent)
-    : QWidget(parent)
+    : kxres::CChartPane(plain, parent)
     , m_doc(doc)
     , m_plainFactory(std::move(plain))
     , m_surfaceFactory(std::move(surface))
@@ -60,20 +58,17 @@ void CHICView::OnUpdate(UpdateHint)
 
 void CHICView::Draw()
 {
-    if (m_chart)
-        m_chart->destroy();
     // Without a result of the file loaded now, no chart: never an earlier file's.
     if (!m_doc.ResultReady() || !m_doc.Resultant() || m_doc.Resultant()->GetY().empty()) {
-        m_chart.reset();
+        DestroyChart();
         update();
         return;
     }
     const int mode = m_doc.Mode();
-    const bool surface = mode == ModeSurface;
-    m_chart = surface ? m_surfaceFactory() : m_plainFactory();
-    if (!m_chart || !m_chart->create(this, rect()))
+    kxchart::Chart *chart = MakeChart(mode == ModeSurface ? m_surfaceFactory : m_plainFactory);
+    if (!chart)
         return;
-    kxchart::ChartContent &c = m_chart->content();
+    kxchart::ChartContent &c = chart->content();
     switch (mode) {
     case ModeSurface:
         FillSurface(c);
@@ -91,8 +86,8 @@ void CHICView::Draw()
         FillResultant(c);
         break;
     }
-    m_chart->reinitialise();
-    m_chart->resetImage();
+    chart->reinitialise();
+    chart->resetImage();
     update();
 }
 
@@ -208,42 +203,33 @@ void CHICView::FillSurface(kxchart::ChartContent &c) const
     c.surface = std::move(s);
 }
 
-void CHICView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (m_chart)
-        m_chart->setGeometry(rect());
-}
-
 void CHICView::OnEditCopy()
 {
-    if (m_chart && m_chart->isCreated())
-        m_chart->copyPictureToClipboard();
+    CopyPicture();
 }
 
 void CHICView::OnSavePdf()
 {
-    if (!m_chart || !m_chart->isCreated())
+    if (!HasChart())
         return;
     m_doc.SaveChart("Save PDF as", "PDF (*.pdf)", kxchart::kSaveFailure, [this](const std::string &path) {
-        return m_chart->save(kxchart::ImageFormat::Vector, QString::fromStdString(path),
-                             kxchart::VectorSize(QSize(10000, 5000)));
+        return SavePicture(kxchart::ImageFormat::Vector, QString::fromStdString(path),
+                           kxchart::VectorSize(QSize(10000, 5000)));
     });
 }
 
 void CHICView::OnSaveBmp()
 {
-    if (!m_chart || !m_chart->isCreated())
+    if (!HasChart())
         return;
     m_doc.SaveChart("Save Bitmap as", "Windows Bitmap(*.bmp)", kxchart::kSaveFailure, [this](const std::string &path) {
-        return m_chart->save(kxchart::ImageFormat::Bitmap, QString::fromStdString(path), QSize(800, 600));
+        return SavePicture(kxchart::ImageFormat::Bitmap, QString::fromStdString(path), QSize(800, 600));
     });
 }
 
 void CHICView::OnPrint()
 {
-    if (m_chart && m_chart->isCreated())
-        m_chart->print(this);
+    PrintPicture();
 }
 
 } // namespace hic

@@ -4,17 +4,13 @@
 // the axis signals, the response surface, the SFC curve, the AIS curves).
 
 #include "HIC/document/UpdateHint.h"
-#include "platform/chart/Chart.h"
-
-#include <QWidget>
-
-#include <memory>
+#include "shared_ui/frame/CChartPane.h"
 
 namespace hic {
 
 class CHICDoc;
 
-class CHICView : public QWidget {
+class CHICView : public kxres::CChartPane {
     Q_OBJECT
 public:
     // plain draws curves, surface the 3-D surface; both made anew for every drawing.
@@ -30,8 +26,6 @@ public:
     void OnSaveBmp();
     void OnPrint();
 
-    kxchart::Chart *Chart() const { return m_chart.get(); }
-
     // The contents of each mode, as drawn.
     void FillResultant(kxchart::ChartContent &c) const;
     void FillXYZ(kxchart::ChartContent &c) const;
@@ -39,16 +33,12 @@ public:
     void FillAis(kxchart::ChartContent &c) const;
     void FillSurface(kxchart::ChartContent &c) const;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void Draw();
 
     CHICDoc &m_doc;
     kxchart::ChartFactory m_plainFactory;
     kxchart::ChartFactory m_surfaceFactory;
-    std::unique_ptr<kxchart::Chart> m_chart;
 };
 
 } // namespace hic

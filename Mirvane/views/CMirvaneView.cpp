@@ -18,9 +18,8 @@
 namespace mirvane {
 
 CMirvaneView::CMirvaneView(CMirvaneDoc &doc, kxchart::ChartFactory factory, QWidget *parent)
-    : QWidget(parent)
+    : kxres::CChartPane(std::move(factory), parent)
     , m_doc(doc)
-    , m_factory(std::move(factory))
 {
     m_model = new CResultsModel(m_doc, this);
     m_table = new QTableView(this);
@@ -39,14 +38,6 @@ CMirvaneView::CMirvaneView(CMirvaneDoc &doc, kxchart::ChartFactory factory, QWid
 
 CMirvaneView::~CMirvaneView() = default;
 
-void CMirvaneView::DestroyChart()
-{
-    if (m_chart) {
-        m_chart->destroy();
-        m_chart.reset();
-    }
-}
-
 void CMirvaneView::OnUpdate(UpdateHint hint)
 {
     if (!m_doc.HasSignals()) {
@@ -60,11 +51,8 @@ void CMirvaneView::OnUpdate(UpdateHint hint)
         emit PlotKindsChanged(m_doc.PlotKinds());
     if (m_doc.CurrentPlotKind() != PlotSummary) {
         m_table->hide();
-        if (!m_chart) {
-            m_chart = m_factory();
-            m_chart->create(this, rect());
-        }
-        FillChart();
+        if (kxchart::Chart *chart = EnsureChart())
+            FillChart(*chart);
     } else {
         DestroyChart();
         m_table->setGeometry(rect());
@@ -74,9 +62,9 @@ void CMirvaneView::OnUpdate(UpdateHint hint)
     }
 }
 
-void CMirvaneView::FillChart()
+void CMirvaneView::FillChart(kxchart::Chart &chart)
 {
-    kxchart::ChartContent &c = m_chart->content();
+    kxchart::ChartContent &c = chart.content();
     const int curves = m_doc.SeriesCount();
     const int points = m_doc.PointCount();
     std::vector<double> x, y;
@@ -99,15 +87,13 @@ void CMirvaneView::FillChart()
     c.lineStyles.clear();
     for (int i = 0; i < c.curves; ++i)
         c.lineStyles.push_back(kxchart::LineStyleCode(0, i));
-    m_chart->reinitialise();
+    chart.reinitialise();
 }
 
 void CMirvaneView::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    kxres::CChartPane::resizeEvent(event);
     m_table->setGeometry(rect());
-    if (m_chart)
-        m_chart->setGeometry(rect());
 }
 
 std::vector<int> CMirvaneView::ColumnOrder() const
@@ -121,8 +107,7 @@ std::vector<int> CMirvaneView::ColumnOrder() const
 
 void CMirvaneView::OnCopy()
 {
-    if (HasChart())
-        m_chart->copyPictureToClipboard();
+    CopyPicture();
 }
 
 void CMirvaneView::OnCopyData()
@@ -133,8 +118,7 @@ void CMirvaneView::OnCopyData()
 
 void CMirvaneView::OnPrint()
 {
-    if (HasChart())
-        m_chart->print(this);
+    PrintPicture();
 }
 
 void CMirvaneView::OnSaveBitmap()
@@ -142,7 +126,7 @@ void CMirvaneView::OnSaveBitmap()
     if (!HasChart())
         return;
     m_doc.SaveChart("Save Bitmap as", "Windows Bitmap(*.bmp)", kxchart::kSaveFailure, [this](const std::string &path) {
-        return m_chart->save(kxchart::ImageFormat::Bitmap, QString::fromStdString(path), size());
+        return SavePicture(kxchart::ImageFormat::Bitmap, QString::fromStdString(path), size());
     });
 }
 
@@ -151,7 +135,7 @@ void CMirvaneView::OnSavePdf()
     if (!HasChart())
         return;
     m_doc.SaveChart("Save PDF as", "PDF Document(*.pdf)", kxchart::kSaveFailure, [this](const std::string &path) {
-        return m_chart->save(kxchart::ImageFormat::Vector, QString::fromStdString(path), kxchart::VectorSize(QSize()));
+        return SavePicture(kxchart::ImageFormat::Vector, QString::fromStdString(path), kxchart::VectorSize(QSize()));
     });
 }
 

@@ -4,12 +4,9 @@
 // plot kind. It carries the picture, clipboard, print, HTML and help commands.
 
 #include "Mirvane/document/CMirvaneDoc.h"
-#include "platform/chart/Chart.h"
-
-#include <QWidget>
+#include "shared_ui/frame/CChartPane.h"
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 class QTableView;
@@ -18,7 +15,7 @@ namespace mirvane {
 
 class CResultsModel;
 
-class CMirvaneView : public QWidget {
+class CMirvaneView : public kxres::CChartPane {
     Q_OBJECT
 public:
     explicit CMirvaneView(CMirvaneDoc &doc, kxchart::ChartFactory factory = kxchart::makeChart,
@@ -36,8 +33,6 @@ public:
     void OnSaveHtml();
     void OnHelp();
 
-    bool HasChart() const { return m_chart && m_chart->isCreated(); }
-    kxchart::Chart *Chart() const { return m_chart.get(); }
     QTableView *Table() const { return m_table; }
     // Column indexes in the table's display order.
     std::vector<int> ColumnOrder() const;
@@ -59,12 +54,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void FillChart();
-    void DestroyChart();
+    void FillChart(kxchart::Chart &chart);
 
     CMirvaneDoc &m_doc;
-    kxchart::ChartFactory m_factory;
-    std::unique_ptr<kxchart::Chart> m_chart;
     QTableView *m_table = nullptr;
     CResultsModel *m_model = nullptr;
 };

@@ -6,24 +6,15 @@
 #include "platform/chart/content/ChartRules.h"
 #include "shared_ui/dialogs/DialogWarning.h"
 
-#include <QResizeEvent>
-
 namespace quillet {
 
 CNeckView::CNeckView(CQuilletDoc &doc, kxchart::ChartFactory factory, QWidget *parent)
-    : QWidget(parent)
+    : kxres::CChartPane(std::move(factory), parent)
     , m_doc(doc)
-    , m_factory(std::move(factory))
 {
     setObjectName(QStringLiteral("neckView"));
     setMinimumSize(200, 150);
     connect(&m_doc, &CQuilletDoc::Updated, this, &CNeckView::OnUpdate);
-}
-
-CNeckView::~CNeckView()
-{
-    if (m_chart)
-        m_chart->destroy();
 }
 
 std::pair<double, double> CNeckView::LimitLines(int measurement, double firstCritical, double secondCritical)
@@ -81,60 +72,42 @@ void CNeckView::OnUpdate(UpdateHint)
 {
     if (!m_doc.IsResultReady()) {
         // A failed open shows nothing rather than the previous file's curve.
-        if (m_chart) {
-            m_chart->destroy();
-            m_chart.reset();
+        if (Chart()) {
+            DestroyChart();
             emit ChartChanged();
         }
         update();
         return;
     }
-    if (!m_chart && m_factory) {
-        m_chart = m_factory();
-        if (m_chart && !m_chart->create(this, rect()))
-            m_chart.reset();
-        if (m_chart && m_chart->widget())
-            m_chart->widget()->show();
-    }
-    if (m_chart) {
-        m_chart->content() = BuildContent(m_doc);
-        m_chart->reinitialise();
-        m_chart->resetZoom();
+    if (kxchart::Chart *chart = EnsureChart()) {
+        chart->content() = BuildContent(m_doc);
+        chart->reinitialise();
+        chart->resetZoom();
     }
     update();
     emit ChartChanged();
 }
 
-void CNeckView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (m_chart)
-        m_chart->setGeometry(rect());
-}
-
 void CNeckView::SaveGraph()
 {
-    if (HasChart() && m_chart->saveDialog(this) == 0)
+    if (HasChart() && Chart()->saveDialog(this) == 0)
         kxres::Warn(this, QString::fromLatin1(kxchart::kSaveFailure));
 }
 
 void CNeckView::CustomizeGraph()
 {
-    if (HasChart() && m_chart->customiseDialog(this) == -1)
+    if (HasChart() && Chart()->customiseDialog(this) == -1)
         kxres::Warn(this, QString::fromLatin1(kxchart::kCustomiseFailure));
 }
 
 void CNeckView::PrintGraph()
 {
-    if (HasChart())
-        m_chart->print(this);
+    PrintPicture();
 }
 
 void CNeckView::CopyPlot()
 {
-    if (!HasChart())
-        return;
-    m_chart->copyPictureToClipboard();
+    CopyPicture();
 }
 
 } // namespace quillet

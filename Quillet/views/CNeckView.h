@@ -3,11 +3,8 @@
 // The neck chart: the load curve (for a moment also its uncorrected twin), the two
 // critical limits as horizontal lines and the result in the titles.
 
-#include "platform/chart/Chart.h"
+#include "shared_ui/frame/CChartPane.h"
 
-#include <QWidget>
-
-#include <memory>
 #include <utility>
 
 namespace quillet {
@@ -15,16 +12,13 @@ namespace quillet {
 class CQuilletDoc;
 enum class UpdateHint : int;
 
-class CNeckView : public QWidget {
+class CNeckView : public kxres::CChartPane {
     Q_OBJECT
 public:
     explicit CNeckView(CQuilletDoc &doc, kxchart::ChartFactory factory = kxchart::makeChart, QWidget *parent = nullptr);
-    ~CNeckView() override;
 
     // Redraws from the document; without a result the chart is removed.
     void OnUpdate(quillet::UpdateHint hint);
-    bool HasChart() const { return m_chart && m_chart->isCreated(); }
-    kxchart::Chart *Chart() const { return m_chart.get(); }
 
     // The limit lines of a measurement (0 shear, 1 moment, 2 axial): upper and lower.
     // Compression is the first load case of the axial pair but lies below zero.
@@ -39,13 +33,8 @@ public:
 signals:
     void ChartChanged();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     CQuilletDoc &m_doc;
-    kxchart::ChartFactory m_factory;
-    std::unique_ptr<kxchart::Chart> m_chart;
 };
 
 } // namespace quillet
