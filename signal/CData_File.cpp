@@ -224,6 +224,10 @@ void CData::ReadPointsFile(const std::string &directory, const std::string &name
     SetXUnits("SECONDS");
     SetNFP(0);
     SetNLP(static_cast<std::int32_t>(points.GetCount()) - 1);
+    SetDel(0.0);
+    // Evenly spaced times give the step, as those of an X-Y file do.
+    if (GetX().size() == GetY().size())
+        TakeStepFromTimes();
     SetTstSrc("ASCII File");
     ComputeTimeRange();
     UpdateNumberOfPoints();

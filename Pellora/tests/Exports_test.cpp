@@ -322,8 +322,8 @@ TEST_F(ExportTest, ImageExpressRowsRunFromTheFirstStartToTheLastEnd)
 
 TEST_F(ExportTest, ImageExpressCancelOrFailureLeavesFileAndSignals)
 {
-    // Points files have no step: the step dialog is asked.
-    WriteText(folder.File("p.txt"), "0 1\n1 2\n2 3\n");
+    // Uneven times give no step: the step dialog is asked.
+    WriteText(folder.File("p.txt"), "0 1\n0.5 2\n2 3\n");
     Load({folder.File("p.txt")});
     const std::string existing = Out("keep.txt");
     WriteText(existing, "precious\r\n");

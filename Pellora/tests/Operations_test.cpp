@@ -495,7 +495,7 @@ TEST_F(OperateTest, PadAndCutRefusals)
         ui.messages.clear();
         hints.clear();
         if (c.points) {
-            WriteText(folder.File("pts.txt"), "0 1\n1 2\n2 3\n");
+            WriteText(folder.File("pts.txt"), "0 1\n0.5 2\n2 3\n");
             Load({folder.File("pts.txt")});
         } else {
             Load({Values("p.uds", {.y = {1, 2, 3, 4, 5}})});

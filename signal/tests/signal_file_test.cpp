@@ -380,14 +380,27 @@ TEST_F(SignalFile, PointsFileBecomesATimeSignal)
     EXPECT_EQ(s.GetPathName(), Path("pts.txt"));
     EXPECT_DOUBLE_EQ(s.GetYMin(), -2.5);
 
-    // An X-Y signal read from text saves and reloads as such.
+    // Evenly spaced times give the step, as an X-Y file's do: it saves as a "Y" file.
+    EXPECT_DOUBLE_EQ(s.GetDel(), static_cast<float>(0.001));
     s.SaveToUDSFile(Path("pts.uds"));
     CNSignal r;
     r.LoadUDSFile(Path("pts.uds"));
-    EXPECT_EQ(r.GetFileForm(), "X-Y");
+    EXPECT_EQ(r.GetFileForm(), "Y");
     EXPECT_EQ(r.GetY(), s.GetY());
     for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(r.GetX()[i], static_cast<double>(static_cast<float>(s.GetX()[i])));
+        EXPECT_NEAR(r.GetX()[i], s.GetX()[i], 1e-9);
+
+    // Uneven times give none: the signal saves and reloads with its own times.
+    WriteText("uneven.txt", "0 1\n0.001 2\n0.003 3\n");
+    CNSignal u;
+    u.ReadPointsFile(Folder(), "uneven.txt");
+    EXPECT_EQ(u.GetDel(), 0.0);
+    u.SaveToUDSFile(Path("uneven.uds"));
+    CNSignal ru;
+    ru.LoadUDSFile(Path("uneven.uds"));
+    EXPECT_EQ(ru.GetFileForm(), "X-Y");
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(ru.GetX()[i], static_cast<double>(static_cast<float>(u.GetX()[i])));
 }
 
 } // namespace
