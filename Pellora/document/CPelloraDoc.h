@@ -412,6 +412,9 @@ private:
     std::chrono::steady_clock::duration m_progressDelay = std::chrono::seconds(1);
     // What a cancelled load kept, said once the plot shows it.
     std::string m_cancelledLoad;
+    // The progress window of the last load, kept up by EndLoad while the chart is drawn.
+    std::unique_ptr<kxres::IProgress> m_loadProgress;
+    int m_loadProgressTotal = 0;
     std::array<double, 4> m_margins{0.1, 0.5, 0.5, 0.5};
     CPageMarginValues m_marginTexts;
 };

@@ -181,7 +181,9 @@ bool CPelloraDoc::LoadFiles(const std::vector<CFilePtr> &files)
     m_batchRunning = true;
     m_batchCancel = false;
     const auto started = std::chrono::steady_clock::now();
-    std::unique_ptr<kxres::IProgress> progress;
+    m_loadProgress.reset();
+    m_loadProgressTotal = static_cast<int>(files.size());
+    std::unique_ptr<kxres::IProgress> &progress = m_loadProgress;
     std::size_t done = 0;
     for (const CFilePtr &file : files) {
         LoadResult result = LoadFile(*file);
@@ -289,8 +291,24 @@ bool CPelloraDoc::LoadSelectedFiles()
 
 bool CPelloraDoc::EndLoad(bool ok)
 {
-    RebuildPlot();
-    UpdateAllViews(UpdateHint::Plot);
+    {
+        // A load long enough for a progress window keeps it up while the chart is built
+        // and drawn; the other commands still wait.
+        const std::unique_ptr<kxres::IProgress> progress = std::move(m_loadProgress);
+        struct Busy {
+            bool &flag;
+            bool was;
+            ~Busy() { flag = was; }
+        } busy{m_batchRunning, m_batchRunning};
+        m_batchRunning = progress != nullptr || busy.was;
+        if (progress)
+            progress->Step(m_loadProgressTotal, "Drawing...");
+        RebuildPlot();
+        UpdateAllViews(UpdateHint::Plot);
+        // Lets the chart draw while the window still shows.
+        if (progress)
+            progress->Step(m_loadProgressTotal, "Drawing...");
+    }
     if (!m_cancelledLoad.empty()) {
         // The list shows what the cancelled load kept selected.
         UpdateAllViews(UpdateHint::FileList);

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -645,4 +647,30 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+TEST_F(PlotViewTest, ALongLoadKeepsItsProgressWindowUpUntilTheChartIsDrawn)
+{
+    View();
+    for (const char *name : {"a.uds", "b.uds", "c.uds"})
+        Write(name);
+    Browse();
+    doc.SetProgressDelay(std::chrono::milliseconds(0));
+    int openWhileDrawn = -1;
+    QObject::connect(&doc, &CPelloraDoc::Updated, [&](UpdateHint hint) {
+        if (hint == UpdateHint::Plot)
+            openWhileDrawn = ui.progressBegun - ui.progressEnded;
+    });
+    Select({"a.uds", "b.uds", "c.uds"});
+    EXPECT_EQ(openWhileDrawn, 1);
+    EXPECT_EQ(ui.progressBegun, 1);
+    EXPECT_EQ(ui.progressEnded, 1);
+    ASSERT_FALSE(ui.progressTexts.empty());
+    EXPECT_EQ(ui.progressTexts.back(), "Drawing...");
+    EXPECT_TRUE(View().HasChart());
+    // A short load shows no window, and the chart is drawn all the same.
+    doc.SetProgressDelay(std::chrono::seconds(60));
+    Select({"a.uds"});
+    EXPECT_EQ(ui.progressBegun, 1);
+    EXPECT_TRUE(View().HasChart());
 }
