@@ -81,7 +81,9 @@ int CPelloraDoc::PrintPlotPages(IPlotPages &pages, bool allPlots, bool preview, 
     const char *const failure = preview ? "could not be drawn for the preview." : "could not be printed.";
     // Pages are counted over the files that give a plot; those outside the range asked
     // for are passed over.
-    const auto [first, last] = pages.PageRange();
+    const auto range = pages.PageRange();
+    const int first = range.first;
+    const int last = range.second;
     int number = 0;
     BatchResult result = RunBatch(
         title, text,
