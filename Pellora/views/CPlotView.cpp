@@ -3,14 +3,12 @@
 #include "Pellora/document/CPelloraDoc.h"
 
 #include <QPainter>
-#include <QResizeEvent>
 
 namespace pellora {
 
 CPlotView::CPlotView(CPelloraDoc &doc, kxchart::ChartFactory factory, QWidget *parent)
-    : QWidget(parent)
+    : kxres::CChartPane(std::move(factory), parent)
     , m_doc(doc)
-    , m_factory(std::move(factory))
 {
     setObjectName(QStringLiteral("plotView"));
     setMinimumSize(200, 120);
@@ -22,20 +20,9 @@ CPlotView::CPlotView(CPelloraDoc &doc, kxchart::ChartFactory factory, QWidget *p
     connect(&m_doc, &CPelloraDoc::Updated, this, &CPlotView::OnUpdate);
 }
 
-CPlotView::~CPlotView()
-{
-    if (m_chart)
-        m_chart->destroy();
-}
-
-bool CPlotView::HasChart() const
-{
-    return m_chart && m_chart->isCreated();
-}
-
 bool CPlotView::ZoomRange(QRectF &range) const
 {
-    return HasChart() && m_chart->zoomRange(range);
+    return HasChart() && Chart()->zoomRange(range);
 }
 
 void CPlotView::OnUpdate(UpdateHint hint)
@@ -55,65 +42,47 @@ void CPlotView::OnUpdate(UpdateHint hint)
 void CPlotView::KeepZoom()
 {
     QRectF range;
-    if (m_chart && m_chart->zoomRange(range))
+    if (Chart() && Chart()->zoomRange(range))
         m_zoom = range;
-    else if (m_chart)
+    else if (Chart())
         m_zoom.reset();
 }
 
 void CPlotView::ClearChart()
 {
-    if (!m_chart)
+    if (!Chart())
         return;
     KeepZoom();
-    m_chart->destroy();
-    m_chart.reset();
+    DestroyChart();
     update();
 }
 
 bool CPlotView::RebuildChart()
 {
-    if (m_chart) {
+    if (Chart())
         KeepZoom();
-        m_chart->destroy();
-        m_chart.reset();
-    }
-    if (!m_factory)
+    kxchart::Chart *chart = MakeChart();
+    if (!chart)
         return false;
-    m_chart = m_factory();
-    if (!m_chart)
-        return false;
-    if (!m_chart->create(this, rect()))
-        return false;
-    if (QWidget *w = m_chart->widget())
-        w->show();
-    m_chart->content() = m_doc.BuildPlotContent();
-    m_chart->reinitialise();
+    chart->content() = m_doc.BuildPlotContent();
+    chart->reinitialise();
     // With "Save Zoom Settings between Plots" the user's zoom survives a new plot.
     if (m_doc.GetSaveZoom() && m_zoom)
-        m_chart->setZoomRange(*m_zoom);
-    m_chart->resetImage();
+        chart->setZoomRange(*m_zoom);
+    chart->resetImage();
     update();
     return true;
 }
 
 void CPlotView::CopyPlot()
 {
-    if (HasChart())
-        m_chart->copyPictureToClipboard();
-}
-
-void CPlotView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (m_chart)
-        m_chart->setGeometry(rect());
+    CopyPicture();
 }
 
 void CPlotView::paintEvent(QPaintEvent *event)
 {
     // Nothing is erased under a chart: it covers the whole view.
-    if (HasChart() && m_chart->widget())
+    if (HasChart() && Chart()->widget())
         return;
     QWidget::paintEvent(event);
     QPainter painter(this);

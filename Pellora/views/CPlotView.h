@@ -5,35 +5,30 @@
 
 #include "Pellora/document/UpdateHint.h"
 #include "Pellora/views/IPlotPane.h"
-#include "platform/chart/Chart.h"
+#include "shared_ui/frame/CChartPane.h"
 
 #include <QRectF>
-#include <QWidget>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace pellora {
 
 class CPelloraDoc;
 
-class CPlotView : public QWidget, public IPlotPane {
+class CPlotView : public kxres::CChartPane, public IPlotPane {
     Q_OBJECT
 public:
     explicit CPlotView(CPelloraDoc &doc, kxchart::ChartFactory factory = kxchart::makeChart, QWidget *parent = nullptr);
-    ~CPlotView() override;
 
     CPelloraDoc &Document() const { return m_doc; }
-    // The current chart, null before the first plot.
-    kxchart::Chart *Chart() const { return m_chart.get(); }
 
     // Hints 1 (file list) and 2 (plot) rebuild the chart when the document holds
     // at least two points; other hints do nothing.
     void OnUpdate(pellora::UpdateHint hint);
 
     // IPlotPane.
-    bool HasChart() const override;
+    bool HasChart() const override { return CChartPane::HasChart(); }
     void CopyPlot() override;
     bool ZoomRange(QRectF &range) const override;
     void OnChartChanged(std::function<void()> changed) override { m_chartChanged = std::move(changed); }
@@ -41,7 +36,6 @@ public:
     QSize sizeHint() const override { return {800, 400}; }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -53,8 +47,6 @@ private:
     void KeepZoom();
 
     CPelloraDoc &m_doc;
-    kxchart::ChartFactory m_factory;
-    std::unique_ptr<kxchart::Chart> m_chart;
     std::optional<QRectF> m_zoom;
     std::function<void()> m_chartChanged;
 };

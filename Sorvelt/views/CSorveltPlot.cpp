@@ -4,44 +4,29 @@
 #include "platform/chart/content/ChartRules.h"
 #include "shared_ui/dialogs/DialogWarning.h"
 
-#include <QResizeEvent>
-
 #include <algorithm>
 
 namespace sorvelt {
 
 CSorveltPlot::CSorveltPlot(CSorveltDoc &doc, kxchart::ChartFactory factory, QWidget *parent)
-    : QWidget(parent)
+    : kxres::CChartPane(std::move(factory), parent)
     , m_doc(doc)
-    , m_factory(std::move(factory))
 {
     setObjectName(QStringLiteral("plotPane"));
     connect(&m_doc, &CSorveltDoc::Updated, this, &CSorveltPlot::OnUpdate);
     CreateChart();
 }
 
-CSorveltPlot::~CSorveltPlot()
-{
-    if (m_chart)
-        m_chart->destroy();
-}
-
 void CSorveltPlot::CreateChart()
 {
-    if (m_chart || !m_factory)
+    if (Chart())
         return;
-    m_chart = m_factory();
-    if (!m_chart)
+    kxchart::Chart *chart = MakeChart();
+    if (!chart)
         return;
-    if (!m_chart->create(this, rect())) {
-        m_chart.reset();
-        return;
-    }
-    if (QWidget *w = m_chart->widget())
-        w->show();
-    m_chart->content() = NoDataContent();
-    m_chart->reinitialise();
-    m_chart->resetImage();
+    chart->content() = NoDataContent();
+    chart->reinitialise();
+    chart->resetImage();
 }
 
 kxchart::ChartContent CSorveltPlot::NoDataContent()
@@ -90,54 +75,46 @@ void CSorveltPlot::OnUpdate(UpdateHint hint)
         return;
     kxres::Guarded(this, [this] {
         CreateChart();
-        if (!m_chart)
+        kxchart::Chart *chart = Chart();
+        if (!chart)
             return;
         // The user's zoom on the curves shown so far, taken before the rebuild.
         if (m_showsCurves) {
             QRectF range;
-            if (m_chart->zoomRange(range))
+            if (chart->zoomRange(range))
                 m_zoom = range;
             else
                 m_zoom.reset();
         }
-        m_chart->content() = BuildContent(m_doc);
-        m_showsCurves = !m_chart->content().legend.isEmpty();
-        m_chart->reinitialise();
+        chart->content() = BuildContent(m_doc);
+        m_showsCurves = !chart->content().legend.isEmpty();
+        chart->reinitialise();
         if (!m_doc.GetSaveZoom()) {
             m_zoom.reset();
-            m_chart->resetZoom();
+            chart->resetZoom();
         } else if (m_showsCurves && m_zoom) {
-            m_chart->setZoomRange(*m_zoom);
+            chart->setZoomRange(*m_zoom);
         }
-        m_chart->resetImage();
+        chart->resetImage();
     });
 }
 
 void CSorveltPlot::OnEditCopy()
 {
-    if (m_chart)
-        m_chart->copyPictureToClipboard();
+    CopyPicture();
 }
 
 void CSorveltPlot::OnFilePrint()
 {
-    if (m_chart)
-        m_chart->print(this);
-}
-
-void CSorveltPlot::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (m_chart)
-        m_chart->setGeometry(rect());
+    PrintPicture();
 }
 
 void CSorveltPlot::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     CreateChart();
-    if (m_chart)
-        m_chart->setGeometry(rect());
+    if (kxchart::Chart *chart = Chart())
+        chart->setGeometry(rect());
 }
 
 } // namespace sorvelt
