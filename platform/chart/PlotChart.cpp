@@ -469,6 +469,10 @@ public:
         return Range(m_curve.y->data(), b, e, inSignDomain, foundRange);
     }
 
+    // Points drawn, and one of them: the arrays, not the store, hold the curve.
+    std::size_t pointCount() const { return count(); }
+    QPointF point(std::size_t i) const { return {(*m_curve.x)[i], (*m_curve.y)[i]}; }
+
 protected:
     void getOptimizedLineData(QVector<QCPGraphData> *lineData, const QCPGraphDataContainer::const_iterator &,
                               const QCPGraphDataContainer::const_iterator &) const override
@@ -955,6 +959,30 @@ void PlotChart::fitAxes()
                               std::max(2, int(m_legendIcon.height() * share))));
         }
         changed = changed || legend->font() != before || legend->iconSize() != beforeIcon;
+        // The legend takes the corner of the plot where the fewest points lie, so that
+        // it hides no peak; top right when the corners are equal.
+        const QSize size = legend->minimumOuterSizeHint();
+        const Qt::Alignment corners[] = {Qt::AlignTop | Qt::AlignRight, Qt::AlignTop | Qt::AlignLeft,
+                                         Qt::AlignBottom | Qt::AlignRight, Qt::AlignBottom | Qt::AlignLeft};
+        long fewest = -1;
+        Qt::Alignment best = corners[0];
+        for (const Qt::Alignment corner : corners) {
+            const int left = corner & Qt::AlignLeft ? plotRect.left() : plotRect.right() - size.width();
+            const int top = corner & Qt::AlignTop ? plotRect.top() : plotRect.bottom() - size.height();
+            const QRectF box(left, top, size.width(), size.height());
+            const long hidden = pointsInside(box, fewest);
+            if (fewest < 0 || hidden < fewest) {
+                fewest = hidden;
+                best = corner;
+            }
+        }
+        QCPLayoutInset *inset = y->axisRect()->insetLayout();
+        for (int i = 0; i < inset->elementCount(); ++i) {
+            if (inset->elementAt(i) == legend && inset->insetAlignment(i) != best) {
+                inset->setInsetAlignment(i, best);
+                changed = true;
+            }
+        }
     }
     fitTicks(y, plotRect.height(), metrics.height() * 2.0);
     fitTicks(x, plotRect.width(), metrics.horizontalAdvance(QStringLiteral("-0.0000")) * 1.5);
@@ -966,6 +994,45 @@ void PlotChart::fitAxes()
     m_plot->plotLayout()->update(QCPLayoutElement::upMargins);
     m_plot->plotLayout()->update(QCPLayoutElement::upLayout);
     m_fittingAxes = false;
+}
+
+namespace {
+constexpr int kLegendSamples = 4000;
+}
+
+long PlotChart::pointsInside(const QRectF &box, long enough) const
+{
+    // Curve points drawn inside box, counted until enough are found.
+    long count = 0;
+    const auto inside = [&](const QCPAbstractPlottable *p, double key, double value) {
+        const QPointF at(p->keyAxis()->coordToPixel(key), p->valueAxis()->coordToPixel(value));
+        return box.contains(at);
+    };
+    for (int i = 0; i < m_plot->plottableCount(); ++i) {
+        const QCPAbstractPlottable *p = m_plot->plottable(i);
+        // A long curve is sampled: the legend's corner needs no more than its shape.
+        const auto sample = [&](const auto &data) {
+            const int n = data->size();
+            const int step = std::max(1, n / kLegendSamples);
+            for (int k = 0; k < n; k += step)
+                count += inside(p, data->at(k)->mainKey(), data->at(k)->mainValue());
+        };
+        if (const auto *shared = dynamic_cast<const SharedGraph *>(p)) {
+            const std::size_t n = shared->pointCount();
+            const std::size_t step = std::max<std::size_t>(1, n / kLegendSamples);
+            for (std::size_t k = 0; k < n; k += step) {
+                const QPointF at = shared->point(k);
+                count += inside(p, at.x(), at.y());
+            }
+        } else if (const auto *graph = qobject_cast<const QCPGraph *>(p)) {
+            sample(graph->data());
+        } else if (const auto *curve = qobject_cast<const QCPCurve *>(p)) {
+            sample(curve->data());
+        }
+        if (enough >= 0 && count >= enough)
+            break;
+    }
+    return count;
 }
 
 QImage PlotChart::render(const QSize &size)

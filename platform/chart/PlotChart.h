@@ -69,6 +69,7 @@ public:
 private:
     void build();
     void fitAxes();
+    long pointsInside(const QRectF &box, long enough) const;
     // The automatic axis ranges, without drawing.
     void rescale();
 

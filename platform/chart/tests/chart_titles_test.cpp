@@ -195,6 +195,69 @@ TEST(PlotChartTitles, ALegendOfManyCurvesAndTheTickLabelsKeepApartOnSmallPages)
     }
 }
 
+// The legend takes a corner of the plot the curves leave empty: cross-correlations
+// peak high at one side, and the legend may hide no peak.
+TEST(PlotChartTitles, TheLegendTakesACornerWhereNoCurveRuns)
+{
+    struct Case {
+        const char *name;
+        double peakAt;  // share of the X range where the curves peak
+        bool legendLeft;
+    };
+    const Case cases[] = {
+        {"peaks at the right", 0.9, true},
+        {"peaks at the left", 0.1, false},
+    };
+    const struct {
+        const char *name;
+        QSize size;
+        int dpi;
+    } pictures[] = {
+        {"letter at 300 dpi, 3-inch margins", QSize(1500, 750), 300},
+        {"A4 at 600 dpi, 3-inch margins", QSize(3414, 1362), 600},
+        {"window", QSize(1000, 700), 96},
+    };
+    for (const Case &k : cases) {
+        PlotChart chart;
+        ASSERT_TRUE(chart.create(nullptr, QRect(0, 0, 1000, 700)));
+        ChartContent &c = chart.content();
+        c.title = QStringLiteral("Cross Correlation");
+        const int points = 201;
+        c.curves = 2;
+        c.points = points;
+        c.legend << QStringLiteral("sled_test_0412_head_x.uds") << QStringLiteral("sled_test_0413_head_x.uds");
+        for (int curve = 0; curve < 2; ++curve) {
+            for (int i = 0; i < points; ++i) {
+                const double x = double(i) / (points - 1);
+                const double d = (x - k.peakAt - 0.02 * curve) / 0.08;
+                c.x.push_back(x * 100.0 - 50.0);
+                c.y.push_back(std::exp(-d * d) * (1.0 - 0.1 * curve));
+            }
+        }
+        c.xLabel = QStringLiteral("Time Offset");
+        c.yLabel = QStringLiteral("Cross Correlation");
+        chart.reinitialise();
+        for (const auto &picture : pictures) {
+            SCOPED_TRACE(std::string(k.name) + ", " + picture.name);
+            chart.setExportResolution(picture.dpi);
+            const std::vector<DrawnText> texts = drawnTexts(chart, picture.size);
+            int found = 0;
+            for (const DrawnText &t : texts) {
+                if (!c.legend.contains(t.text))
+                    continue;
+                ++found;
+                // The side of the picture away from the peaks.
+                if (k.legendLeft)
+                    EXPECT_LT(t.bounds.left(), picture.size.width() * 0.25) << t.text.toStdString();
+                else
+                    EXPECT_GT(t.bounds.right(), picture.size.width() * 0.75) << t.text.toStdString();
+                EXPECT_LT(t.bounds.bottom(), picture.size.height() / 2.0) << t.text.toStdString();
+            }
+            EXPECT_EQ(found, 2);
+        }
+    }
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
