@@ -111,6 +111,9 @@ public:
     // True when DEL is a positive number and the X values (when there are as many as Y
     // values) are (NFP + i) * DEL: only such a signal is saved as a "Y" file.
     bool HasTimeStep() const;
+    // True when DEL is a positive number and the X values (when there are as many as Y
+    // values) are DEL apart, wherever they start: what the filters, Bias and resampling need.
+    bool HasConstantStep() const;
 
     // UDS-1992 files and points text files.
     // A refused load leaves the signal as it was.

@@ -7,6 +7,7 @@
 
 #include "signal/CData.h"
 #include "signal/CalculusKernels.h"
+#include "signal/SampleRange.h"
 #include "signal/TimeStep.h"
 #include "signal/UnitAlgebra.h"
 
@@ -17,6 +18,7 @@ namespace {
 // The new Y of a derivative or integral with its units and quantity.
 void StoreResult(CData &signal, const std::vector<double> &y, const std::string &units, const std::string &type)
 {
+    RequireFileRange(y, "samples of the result");
     signal.SetYData(y); // recomputes extremes, time range and point count
     signal.SetYUnits(units);
     signal.SetSensorType(type);
@@ -37,6 +39,7 @@ bool CData::Differentiate()
     if (n < 2)
         throw std::logic_error("Too few data points to compute a derivative");
     RequireIncreasingTimes(*this);
+    RequireFiniteSamples(*this);
 
     double factor = 1.0;
     std::string units;
@@ -60,6 +63,7 @@ bool CData::Integrate()
     if (CountPoints(GetNFP(), GetNLP()) < 4)
         throw std::logic_error("Too few data points to compute an Integral");
     RequireIncreasingTimes(*this);
+    RequireFiniteSamples(*this);
 
     double factor = 1.0;
     double initialValue = 0.0;

@@ -134,6 +134,14 @@ bool CData::HasTimeStep() const
     return m_x.size() != m_y.size() || TimesOnGrid(m_x, step, GetNFP());
 }
 
+bool CData::HasConstantStep() const
+{
+    const double step = GetDel();
+    if (!(step > 0.0) || !std::isfinite(step))
+        return false;
+    return m_x.size() != m_y.size() || TimesEvenlySpaced(m_x, step);
+}
+
 void CData::ToUDSFile(CUDSFile &file)
 {
     if (m_writeBigEndian)

@@ -8,6 +8,7 @@
 #include "signal/CData.h"
 #include "signal/DataStatus.h"
 #include "signal/FilterKernels.h"
+#include "signal/SampleRange.h"
 #include "signal/TimeStep.h"
 
 namespace kx {
@@ -50,6 +51,11 @@ bool CData::FilterCFC(bool removeBias)
         throw std::logic_error("Signal was previously filterd with FIR100");
     RequireTimeInSeconds(*this, {});
     RequireConstantStep(*this, "Signal must have constant time interval");
+    RequireFiniteSamples(*this);
+    // The 300 Hz pre-filter must lie below half the sample rate.
+    if (!(kPrefilterCutoff < 0.5 / GetDel()))
+        throw std::logic_error(CutoffAboveRateText(1.0 / GetDel(), kPrefilterCutoff, 0.5 / GetDel()) +
+                               " (the FIR100 pre-filter)");
 
     // Everything is computed on copies; the signal changes only after the last step.
     std::vector<double> y = m_y;
@@ -59,6 +65,9 @@ bool CData::FilterCFC(bool removeBias)
     double step = GetDel();
     if (!Fir100(y, out, nfp, nlp, step, removeBias))
         return false;
+    RequireFileRange(out, "filtered samples");
+    // Times off the grid of whole steps keep their offset from it.
+    const double offset = HasTimeStep() || m_x.empty() ? 0.0 : m_x.front() - GetNFP() * GetDel();
 
     const bool distorted = GetPreFil() > 0.0 && GetPreFil() * 0.5 < GetFStp();
     SetNFP(nfp);
@@ -67,6 +76,9 @@ bool CData::FilterCFC(bool removeBias)
     UpdateNumberOfPoints();
     out.resize(static_cast<std::size_t>(m_numberOfPoints));
     MakeTimeAxis();
+    if (offset != 0.0)
+        for (double &t : m_x)
+            t += offset;
     SetXYData(m_x, out);
 
     UpdateDerived();

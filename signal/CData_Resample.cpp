@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "signal/Approx.h"
 #include "signal/CData.h"
+#include "signal/SampleRange.h"
 #include "signal/TimeStep.h"
 
 namespace kx {
@@ -205,14 +208,38 @@ bool CData::Interpolate(double step)
         throw std::logic_error("Not enough data points: the signal has 1 point, resampling needs at least 2");
     if (TimesGoBackwards(m_x))
         throw std::logic_error(kTimesNotIncreasing);
+    RequireFiniteSamples(*this);
 
     UpdateMinMax();
-    const double estimate = (m_xMax - m_xMin) / step + 0.99;
+    const double span = m_xMax - m_xMin;
+    const double estimate = span / step + 0.99;
+    // The grid points inside the record: a step longer than the record may hold none,
+    // a tiny one more than a signal can.
+    const double count = std::floor(m_xMax / step + 0.001) - std::ceil(m_xMin / step - 0.001) + 1.0;
+    if (!(count <= static_cast<double>(kMaxCount)) || !FitsInt(estimate)) {
+        std::ostringstream text;
+        text << "A time step of " << step << " would give " << count << " points over the record (" << m_xMin
+             << " to " << m_xMax << "), more than a signal can hold";
+        throw std::logic_error(text.str());
+    }
+    if (count < 2.0) {
+        std::ostringstream text;
+        text << "A time step of " << step << " is too long for the record (" << m_xMin << " to " << m_xMax
+             << "): it would leave " << std::max(count, 0.0) << (count == 1.0 ? " point" : " points")
+             << "; at least 2 are needed";
+        throw std::logic_error(text.str());
+    }
     std::int32_t newNfp = 0;
-    std::int32_t newNlp = FitsInt(estimate) ? static_cast<std::int32_t>(std::trunc(estimate)) : 0;
+    std::int32_t newNlp = static_cast<std::int32_t>(std::trunc(estimate));
     std::vector<double> out;
-    if (!ResampleCore(step, out, newNfp, newNlp) || out.empty())
-        throw std::logic_error("Error Interpolating Data");
+    try {
+        if (!ResampleCore(step, out, newNfp, newNlp) || out.empty())
+            throw std::logic_error("Error Interpolating Data");
+    } catch (const std::bad_alloc &) {
+        std::ostringstream text;
+        text << "A time step of " << step << " would give " << count << " points, more than memory holds";
+        throw std::logic_error(text.str());
+    }
 
     // Everything is checked: from here on nothing can fail.
     SetNFP(newNfp);

@@ -3,6 +3,7 @@
 // signal, so a refused call leaves the signal as it was.
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -12,6 +13,7 @@
 
 #include "signal/Approx.h"
 #include "signal/CData.h"
+#include "signal/SampleRange.h"
 #include "signal/TimeStep.h"
 #include "signal/Units.h"
 
@@ -43,6 +45,23 @@ void KeepSamples(std::vector<double> &x, std::vector<double> &y, std::vector<dou
     KeepRange(y, from, count);
 }
 
+// A time axis a file can hold and every computation can use: times the file's numbers
+// hold, a step (when there is one) that is a positive number, and times of a TIME axis
+// that do not fall.
+void RequireValidTimes(const CData &signal, const std::vector<double> &x, double del)
+{
+    std::string problem = FileRangeProblem(x, "times");
+    if (problem.empty() && signal.GetDel() > 0.0 && !(del > 0.0 && FileRangeProblem(&del, 1, "steps").empty())) {
+        std::ostringstream text;
+        text << "the time step would be " << del << ", not a positive number a file can hold";
+        problem = text.str();
+    }
+    if (problem.empty() && signal.GetXType() == "TIME" && !TimesGoBackwards(signal.GetX()) && TimesGoBackwards(x))
+        problem = "the times would fall";
+    if (!problem.empty())
+        throw std::logic_error(problem);
+}
+
 // Nearest integer, halves to even.
 double RoundHalfEven(double v)
 {
@@ -68,16 +87,28 @@ bool CData::TruncateByTime(double start, double stop)
 
     UpdateNumberOfPoints();
     const std::size_t n = std::min({static_cast<std::size_t>(std::max(m_numberOfPoints, 0)), m_x.size(), m_y.size()});
+    // Times are compared within float rounding: a time that is the bound but for the
+    // rounding of a 32-bit step counts as the bound.
+    const auto before = [](double t, double bound) {
+        return t < bound - TimeRoundingTolerance(t, bound);
+    };
     std::size_t first = 0;
-    while (first < n && !(m_x[first] >= start))
+    while (first < n && before(m_x[first], start))
         ++first;
     // The last sample of the signal is never kept.
     std::size_t end = first;
-    while (end + 1 < n && m_x[end] < stop)
+    while (end + 1 < n && before(m_x[end], stop))
         ++end;
     const std::size_t kept = end - first;
-    if (kept == 0)
-        throw std::logic_error("No X or Y Signal Data");
+    if (kept == 0) {
+        std::ostringstream text;
+        if (n == 0)
+            text << "No X or Y Signal Data";
+        else
+            text << "No sample lies in the window " << start << " to " << stop << "; the record runs from "
+                 << m_x.front() << " to " << m_x[n - 1] << " (its last sample is never kept)";
+        throw std::logic_error(text.str());
+    }
 
     // The first kept sample keeps its point number, so X = NFP * DEL still holds.
     std::int64_t newNfp = 0;
@@ -129,8 +160,13 @@ bool CData::PadCutPoints(std::int32_t atFirst, std::int32_t atLast, std::int32_t
         throw std::logic_error("No X or Y Signal Data");
     const std::int64_t cutFirst = atFirst < 0 ? -static_cast<std::int64_t>(atFirst) : 0;
     const std::int64_t cutLast = atLast < 0 ? -static_cast<std::int64_t>(atLast) : 0;
-    if (cutFirst + cutLast >= static_cast<std::int64_t>(n))
-        throw std::logic_error("Unable to provide requested stop/start indices");
+    const std::int64_t left = static_cast<std::int64_t>(n) + std::max<std::int64_t>(atFirst, 0) +
+                              std::max<std::int64_t>(atLast, 0) - cutFirst - cutLast;
+    if (left < 2) {
+        throw std::logic_error("Cutting " + std::to_string(cutFirst + cutLast) + " of " + std::to_string(n) +
+                               " points would leave " + std::to_string(std::max<std::int64_t>(left, 0)) +
+                               (left == 1 ? " point" : " points") + "; a signal needs at least 2");
+    }
 
     const double del = GetDel();
     std::vector<double> x(m_x);
@@ -218,7 +254,11 @@ double CData::Bias()
         throw std::logic_error("Bias Algorithm requres y only data");
     if (m_y.empty())
         throw std::logic_error("Bias: empty data points");
-    const double bias = EstimateBias(m_y);
+    RequireFiniteSamples(*this);
+    std::vector<double> y = m_y;
+    const double bias = EstimateBias(y);
+    RequireFileRange(y, "samples");
+    m_y = std::move(y);
     UpdateDerived();
     SetModified(true);
     return bias;
@@ -228,7 +268,11 @@ double CData::BiasTailPercent(double percent, bool fromStart)
 {
     if (!(percent > 0.0 && percent <= 100.0))
         throw std::logic_error("BiasTailPercent: percent must be between 1 and 100");
-    const double offset = BiasTailPercentCore(m_y, percent, fromStart);
+    RequireFiniteSamples(*this);
+    std::vector<double> y = m_y;
+    const double offset = BiasTailPercentCore(y, percent, fromStart);
+    RequireFileRange(y, "samples");
+    m_y = std::move(y);
     UpdateDerived();
     SetModified(true);
     return offset;
@@ -270,6 +314,7 @@ bool CData::ShiftX(double dx)
     if (m_x.empty())
         throw std::logic_error("No X Data");
     std::int64_t shift = 0;
+    double by = dx;
     if (GetDel() > 0.0) {
         // Nearest whole number of steps, halves away from zero, in both directions.
         const double points = dx / GetDel();
@@ -278,9 +323,16 @@ bool CData::ShiftX(double dx)
         shift = Round(points);
         if (!FitsInt32(GetNFP() + shift) || !FitsInt32(GetNLP() + shift))
             throw std::logic_error("Shift out of range");
+        // A whole number of steps but for float rounding keeps times on their grid.
+        const double whole = static_cast<double>(shift) * GetDel();
+        if (shift != 0 && HasTimeStep() && std::fabs(dx - whole) <= 4.0 * FLT_EPSILON * std::fabs(dx))
+            by = whole;
     }
-    for (double &v : m_x)
-        v += dx;
+    std::vector<double> x = m_x;
+    for (double &v : x)
+        v += by;
+    RequireValidTimes(*this, x, GetDel());
+    m_x = std::move(x);
     SetNFP(static_cast<std::int32_t>(GetNFP() + shift));
     SetNLP(static_cast<std::int32_t>(GetNLP() + shift));
     UpdateDerived();
@@ -294,8 +346,12 @@ bool CData::ShiftY(double dy)
         throw std::logic_error("Cannot shift signal by a value that is not finite");
     if (m_y.empty())
         throw std::logic_error("No Y Data");
-    for (double &v : m_y)
+    RequireFiniteSamples(*this);
+    std::vector<double> y = m_y;
+    for (double &v : y)
         v += dy;
+    RequireFileRange(y, "samples");
+    m_y = std::move(y);
     UpdateDerived();
     SetModified(true);
     return true;
@@ -309,10 +365,13 @@ bool CData::ScaleX(double factor)
         throw std::logic_error("Cannot scale signal by a factor that is not finite");
     if (m_x.empty())
         throw std::logic_error("No X Data");
-    for (double &v : m_x)
+    std::vector<double> x = m_x;
+    for (double &v : x)
         v *= factor;
-    if (GetDel() > 0.0)
-        SetDel(GetDel() * factor);
+    const double del = GetDel() > 0.0 ? GetDel() * factor : GetDel();
+    RequireValidTimes(*this, x, del);
+    m_x = std::move(x);
+    SetDel(del);
     UpdateDerived();
     SetModified(true);
     return true;
@@ -326,8 +385,12 @@ bool CData::ScaleY(double factor)
         throw std::logic_error("Cannot scale signal by a factor that is not finite");
     if (m_y.empty())
         throw std::logic_error("No Y Data");
-    for (double &v : m_y)
+    RequireFiniteSamples(*this);
+    std::vector<double> y = m_y;
+    for (double &v : y)
         v *= factor;
+    RequireFileRange(y, "samples");
+    m_y = std::move(y);
     UpdateDerived();
     SetModified(true);
     return true;

@@ -54,6 +54,10 @@ private:
     void AssignFrom(const CNSignal &source, std::vector<double> &&y);
     // Throws, naming both, unless a and b have the same first point and time step.
     static void CheckSameTimes(const CNSignal &a, const CNSignal &b);
+    // Checks the inputs and adds their Y sample by sample.
+    static std::vector<double> SumOfY(const std::vector<std::shared_ptr<CNSignal>> &inputs);
+    // Throws, naming s, when its Y holds a value that is not finite.
+    static void RequireFinite(const CNSignal &s);
 };
 
 using CNSignalPtr = std::shared_ptr<CNSignal>;

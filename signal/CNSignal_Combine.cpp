@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "signal/CNSignal.h"
+#include "signal/SampleRange.h"
 
 namespace kx {
 
@@ -35,6 +36,16 @@ bool SameTimes(const std::vector<double> &a, const std::vector<double> &b)
 
 void CNSignal::Sum(const std::vector<std::shared_ptr<CNSignal>> &inputs)
 {
+    std::vector<double> sum = SumOfY(inputs);
+    RequireFileRange(sum, "samples of the sum");
+    // Nothing can fail from here on.
+    AssignFrom(*inputs.front(), std::move(sum));
+    SetStatus("SUM");
+    SetModified(true);
+}
+
+std::vector<double> CNSignal::SumOfY(const std::vector<std::shared_ptr<CNSignal>> &inputs)
+{
     if (inputs.empty())
         throw std::logic_error(kEmptyContainer);
     for (const auto &signal : inputs)
@@ -47,6 +58,8 @@ void CNSignal::Sum(const std::vector<std::shared_ptr<CNSignal>> &inputs)
             throw std::logic_error(kLengths);
     for (const auto &signal : inputs)
         CheckSameTimes(first, *signal);
+    for (const auto &signal : inputs)
+        RequireFinite(*signal);
 
     // Up to three inputs per pass, added in input order.
     std::vector<double> sum = NewSamples(n);
@@ -79,21 +92,21 @@ void CNSignal::Sum(const std::vector<std::shared_ptr<CNSignal>> &inputs)
             out[i] += y1[i];
     }
 
-    // Nothing can fail from here on.
-    AssignFrom(first, std::move(sum));
-    SetStatus("SUM");
-    SetModified(true);
+    return sum;
 }
 
 void CNSignal::Average(const std::vector<std::shared_ptr<CNSignal>> &inputs)
 {
     if (inputs.empty())
         throw std::logic_error(kEmptyContainer);
-    CNSignal result;
-    result.Sum(inputs);
+    // Summed without a range check: the sum of large values may exceed what their average does not.
+    std::vector<double> y = SumOfY(inputs);
     const double factor = 1.0 / static_cast<double>(inputs.size());
-    for (double &v : result.m_y)
+    for (double &v : y)
         v *= factor;
+    RequireFileRange(y, "samples of the average");
+    CNSignal result;
+    result.AssignFrom(*inputs.front(), std::move(y));
     result.UpdateDerived();
     result.SetModified(true);
     result.SetStatus("AVERAGE");
@@ -125,6 +138,8 @@ bool CNSignal::ResultantOf(std::initializer_list<const CNSignal *> components)
             throw std::logic_error(kInconsistent);
     for (const CNSignal *s : components)
         CheckSameTimes(a, *s);
+    for (const CNSignal *s : components)
+        RequireFinite(*s);
 
     std::vector<double> magnitude = NewSamples(n);
     double *out = magnitude.data();
@@ -140,6 +155,7 @@ bool CNSignal::ResultantOf(std::initializer_list<const CNSignal *> components)
             out[i] = std::sqrt(ya[i] * ya[i] + yb[i] * yb[i]);
     }
 
+    RequireFileRange(magnitude, "samples of the resultant");
     AssignFrom(a, std::move(magnitude));
     SetAxis("RS");
     SetStatus("COMPUTED");
@@ -164,14 +180,40 @@ void CNSignal::CheckSameTimes(const CNSignal &a, const CNSignal &b)
     const bool sameTimes = (da > 0.0 && db > 0.0) || SameTimes(a.GetX(), b.GetX());
     if (a.GetNFP() == b.GetNFP() && sameStep && sameTimes)
         return;
-    const auto describe = [](const CNSignal &s) {
-        std::ostringstream text;
-        text << (s.GetFileName().empty() ? std::string("(unnamed signal)") : s.GetFileName()) << " (first point "
-             << s.GetNFP() << ", time step " << s.GetDel() << ")";
-        return text.str();
+    const auto name = [](const CNSignal &s) {
+        return s.GetFileName().empty() ? std::string("(unnamed signal)") : s.GetFileName();
     };
-    throw std::logic_error("Signals do not share first point and time step: " + describe(a) + " and " + describe(b) +
-                           ".  Resample/Truncate.");
+    std::ostringstream text;
+    if (da > 0.0 && db > 0.0) {
+        // Both have a step: the first point or the step differs.
+        text << "Signals do not share first point and time step: " << name(a) << " (first point " << a.GetNFP()
+             << ", time step " << da << ") and " << name(b) << " (first point " << b.GetNFP() << ", time step "
+             << db << ")";
+    } else {
+        text << "Signals do not share their times: ";
+        // Times one by one: the first sample whose times differ.
+        const std::vector<double> &xa = a.GetX();
+        const std::vector<double> &xb = b.GetX();
+        std::size_t i = 0;
+        const std::size_t n = std::min(xa.size(), xb.size());
+        while (i < n && std::fabs(xa[i] - xb[i]) <= 4.0 * FLT_EPSILON * std::max(std::fabs(xa[i]), std::fabs(xb[i])))
+            ++i;
+        if (i < n)
+            text << "sample " << i + 1 << " is at " << xa[i] << " in " << name(a) << " and at " << xb[i] << " in "
+                 << name(b);
+        else
+            text << name(a) << " has " << xa.size() << " times, " << name(b) << " " << xb.size();
+    }
+    text << ".  Resample/Truncate.";
+    throw std::logic_error(text.str());
+}
+
+void CNSignal::RequireFinite(const CNSignal &s)
+{
+    const std::string problem = NonFiniteProblem(s.GetY(), "samples");
+    if (!problem.empty())
+        throw std::logic_error((s.GetFileName().empty() ? std::string("(unnamed signal)") : s.GetFileName()) + ": " +
+                               problem);
 }
 
 } // namespace kx

@@ -1,6 +1,7 @@
 // The SAE J211 channel-class filter of a signal.
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -8,9 +9,25 @@
 #include "signal/CNSignal.h"
 #include "signal/DataStatus.h"
 #include "signal/FilterKernels.h"
+#include "signal/SampleRange.h"
 #include "signal/TimeStep.h"
 
 namespace kx {
+
+namespace {
+
+// The J211 kernel filters only below this fraction of half the sample rate.
+constexpr double kJ211HighestFraction = 0.775;
+
+} // namespace
+
+std::string CutoffAboveRateText(double rate, double cutoff, double highest)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "a sample rate of %g Hz allows a cut-off of at most %g Hz, not %g Hz", rate,
+                  highest, cutoff);
+    return text;
+}
 
 bool CNSignal::Filter(FilterClass channelClass)
 {
@@ -31,8 +48,15 @@ bool CNSignal::FilterJ211(double f3dB)
         RequireConstantStep(*this, "Nonpositive time step");
     std::vector<std::string> warnings;
 
-    // The kernel checks everything before it touches a sample, so a refusal changes nothing.
-    ButterworthJ211Kernel(m_y, GetDel(), f3dB, warnings);
+    RequireFiniteSamples(*this);
+    if (f3dB > 0.0 && GetDel() > 0.0 && f3dB > kJ211HighestFraction * (0.5 / GetDel()))
+        throw std::logic_error(CutoffAboveRateText(1.0 / GetDel(), f3dB, kJ211HighestFraction * (0.5 / GetDel())));
+
+    // Filtered on a copy: the signal changes only once the result is known to be sound.
+    std::vector<double> y = m_y;
+    ButterworthJ211Kernel(y, GetDel(), f3dB, warnings);
+    RequireFileRange(y, "filtered samples");
+    m_y = std::move(y);
 
     SetHIC(0.0);
     SetT1(0.0);

@@ -10,10 +10,12 @@
 #include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 
+#include "signal/SampleRange.h"
 #include "signal/UdsMemory.h"
 
 namespace kx {
@@ -361,6 +363,11 @@ std::int32_t WidenYear(std::int32_t year)
     }
     return year;
 }
+
+// Values the file's numbers cannot hold; the writer names the file in front of it.
+struct RangeError : std::logic_error {
+    using std::logic_error::logic_error;
+};
 
 [[noreturn]] void Fail(const std::string &text)
 {
@@ -966,6 +973,9 @@ void CUDSFile::WriteFile(const std::string &path)
     }
     try {
         BuildRecords();
+    } catch (const RangeError &e) {
+        FreeBuffer();
+        throw std::logic_error(path + ": " + e.what());
     } catch (const std::exception &e) {
         FreeBuffer();
         throw std::logic_error(e.what());
@@ -1088,6 +1098,22 @@ void CUDSFile::WriteDataRecords()
         xs = &from_points_x;
         ys = &from_points_y;
     }
+
+    // Nothing is written as 0 or inf that was not 0 or inf: such values are refused.
+    const FloatLimits limits = m_FileFloatFormat == FloatFormat::Vax ? VaxFloatLimits() : IeeeFloatLimits();
+    std::string problem = FileRangeProblem(ys->data(), ys->size(), "samples", limits);
+    if (problem.empty() && xy)
+        problem = FileRangeProblem(xs->data(), xs->size(), "times", limits);
+    if (problem.empty() && !xy) {
+        const double del = GetDel();
+        if (!(del > 0.0) || !(del < limits.overflowAt) || !(del >= limits.lostBelow)) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.3g", del);
+            problem = std::string("its time step DEL ") + text + " is not a positive number the file can hold";
+        }
+    }
+    if (!problem.empty())
+        throw RangeError(problem);
 
     const EncodeFn encode = Encoder(m_HostFloatFormat, m_FileFloatFormat);
     const std::size_t record = GetRecordSize();

@@ -48,4 +48,7 @@ bool ButterworthJ211Kernel(std::vector<double> &y, double dt, double f3dB, std::
 bool J211RateAllows(double dt, double f3dB);
 double LowestJ211Rate(double f3dB);
 
+// "a sample rate of 10000 Hz allows a cut-off of at most 3875 Hz, not 5000 Hz".
+std::string CutoffAboveRateText(double rate, double cutoff, double highest);
+
 } // namespace kx

@@ -40,6 +40,20 @@ bool TimesOnGrid(const std::vector<double> &x, double step, std::int64_t first)
     return true;
 }
 
+bool TimesEvenlySpaced(const std::vector<double> &x, double step)
+{
+    if (x.empty())
+        return true;
+    constexpr double kUlps = 4.0 * FLT_EPSILON;
+    const double x0 = x.front();
+    for (std::size_t i = 1; i < x.size(); ++i) {
+        const double expected = x0 + static_cast<double>(i) * step;
+        if (!(std::fabs(x[i] - expected) <= kUlps * (std::fabs(x[i]) + std::fabs(x0) + step)))
+            return false;
+    }
+    return true;
+}
+
 std::optional<TimeGrid> FindTimeGrid(const std::vector<double> &x, std::int32_t nfp, double nominalStep)
 {
     const std::size_t n = x.size();
@@ -63,7 +77,16 @@ std::optional<TimeGrid> FindTimeGrid(const std::vector<double> &x, std::int32_t 
             continue;
         const auto first = static_cast<std::int64_t>(std::llround(firstPosition));
         if (FitsPointNumbers(first, n) && TimesOnGrid(x, step, first))
-            return TimeGrid{step, static_cast<std::int32_t>(first)};
+            return TimeGrid{step, static_cast<std::int32_t>(first), true};
+    }
+    // Evenly spaced off the grid: the same two steps, the times kept where they are.
+    for (const double candidate : {std::round(measured / scale) * scale, measured}) {
+        const auto step = static_cast<double>(static_cast<float>(candidate));
+        if (!(step > 0.0) || !std::isfinite(step) || !(std::fabs(x.front() / step) < 4.0e9))
+            continue;
+        const auto first = static_cast<std::int64_t>(std::llround(x.front() / step));
+        if (FitsPointNumbers(first, n) && TimesEvenlySpaced(x, step))
+            return TimeGrid{step, static_cast<std::int32_t>(first), false};
     }
     return std::nullopt;
 }
@@ -110,6 +133,11 @@ void RequireTimeInSeconds(const CData &signal, const std::string &file)
         throw std::logic_error(file.empty() ? problem : file + ": " + problem);
 }
 
+double TimeRoundingTolerance(double a, double b)
+{
+    return 4.0 * FLT_EPSILON * std::max(std::fabs(a), std::fabs(b));
+}
+
 bool TimesGoBackwards(const std::vector<double> &x)
 {
     for (std::size_t i = 1; i < x.size(); ++i)
@@ -128,7 +156,9 @@ void RequireConstantStep(const CData &signal, const std::string &lead)
 {
     RequireIncreasingTimes(signal);
     const double step = signal.GetDel();
-    if (!(step > 0.0) || !std::isfinite(step))
+    const std::vector<double> &x = signal.GetX();
+    if (!(step > 0.0) || !std::isfinite(step) ||
+        (x.size() == signal.GetY().size() && !TimesEvenlySpaced(x, step)))
         throw std::logic_error(lead + " - " + kNoConstantStep);
 }
 

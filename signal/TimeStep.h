@@ -11,20 +11,28 @@ namespace kx {
 
 class CData;
 
-// Times (first + i) * step for i = 0 .. n - 1.
+// Times x[0] + i * step for i = 0 .. n - 1; on the grid when they are (first + i) * step.
 struct TimeGrid {
     double step = 0.0;
     std::int32_t first = 0;
+    bool onGrid = true;
 };
 
-// The grid the times x lie on within float rounding: first the nominal step with
+// The constant step of the times x within float rounding: first the nominal step with
 // first point number nfp, else the step of the times themselves with the first point
-// number their first time gives. Nothing when they lie on no such grid (uneven,
-// backwards or not finite times, fewer than two).
+// number nearest their first time (onGrid tells whether the times are the multiples).
+// Nothing when they have no constant step (uneven, backwards or not finite times,
+// fewer than two).
 std::optional<TimeGrid> FindTimeGrid(const std::vector<double> &x, std::int32_t nfp, double nominalStep);
 
 // True when every x[i] is (first + i) * step within float rounding.
 bool TimesOnGrid(const std::vector<double> &x, double step, std::int64_t first);
+// True when every x[i] is x[0] + i * step within float rounding, wherever x[0] lies.
+bool TimesEvenlySpaced(const std::vector<double> &x, double step);
+
+// How far apart two times may be and still count as one time: the float rounding of
+// the larger of them.
+double TimeRoundingTolerance(double a, double b);
 
 // True when some time is smaller than the one before it.
 bool TimesGoBackwards(const std::vector<double> &x);
@@ -50,7 +58,8 @@ void RequireTimeInSeconds(const CData &signal, const std::string &file);
 
 // Throws kTimesNotIncreasing when signal's times (X of type TIME) go backwards.
 void RequireIncreasingTimes(const CData &signal);
-// Also throws lead + " - " + kNoConstantStep when signal's step is not a positive number.
+// Also throws lead + " - " + kNoConstantStep unless signal has a constant step: DEL a
+// positive number and its times DEL apart (on the grid of whole steps or not).
 void RequireConstantStep(const CData &signal, const std::string &lead);
 
 } // namespace kx

@@ -7,10 +7,13 @@
 #include "shared_ui/kit/TextFileWriter.h"
 #include "signal/CUDSFile.h"
 #include "signal/FilterClass.h"
+#include "signal/SampleRange.h"
+#include "signal/TimeStep.h"
 
 #include <QString>
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -33,6 +36,18 @@ void AppendFixed(std::string &out, double value)
         out.append(buffer, result.ptr);
     else
         out += "0.000000";
+}
+
+// The shortest text that reads back as the same 32-bit float; a value a float cannot
+// hold (beyond its range or below its normal numbers) as the shortest text of the double.
+void AppendExact(std::string &out, double value)
+{
+    char buffer[64];
+    const double a = std::fabs(value);
+    const auto result = a == 0.0 || (a >= static_cast<double>(FLT_MIN) && a <= static_cast<double>(FLT_MAX))
+                            ? std::to_chars(buffer, buffer + sizeof(buffer), static_cast<float>(value))
+                            : std::to_chars(buffer, buffer + sizeof(buffer), value);
+    out.append(buffer, result.ptr);
 }
 
 std::size_t SampleCount(const kx::CData &signal)
@@ -169,7 +184,13 @@ void CPelloraDoc::OnSaveAllUds()
     if (!ChooseExportFolder("Select a folder to save selected UDS files", folder))
         return;
     ExportToFolder(folder, UdsFileNameFor, [](const kx::CNSignal &signal, const std::string &path) {
-        SaveSignalAsUds(signal, path);
+        try {
+            SaveSignalAsUds(signal, path);
+        } catch (const std::logic_error &e) {
+            // The writer names the file itself when the values are the cause.
+            const std::string what = e.what();
+            return what.rfind(path + ": ", 0) == 0 ? what : path + ": " + what;
+        }
         return std::string();
     });
 }
@@ -209,9 +230,9 @@ void CPelloraDoc::AppendAsciiLines(std::string &out, const kx::CData &signal)
     const std::size_t n = SampleCount(signal);
     out.reserve(out.size() + n * 24);
     for (std::size_t i = 0; i < n; ++i) {
-        AppendFixed(out, x[i]);
+        AppendExact(out, x[i]);
         out += '\t';
-        AppendFixed(out, y[i]);
+        AppendExact(out, y[i]);
         out += '\n';
     }
 }
@@ -227,6 +248,12 @@ void CPelloraDoc::OnSaveAsAscii()
         return;
     std::string text;
     ExportToFolder(folder, AsciiFileNameFor, [&text](const kx::CNSignal &signal, const std::string &path) {
+        // A value that is not a number would read back as nothing: the file is not written.
+        std::string problem = kx::NonFiniteProblem(signal.GetY(), "samples");
+        if (problem.empty())
+            problem = kx::NonFiniteProblem(signal.GetX(), "times");
+        if (!problem.empty())
+            return path + ": " + problem + "; not saved";
         text.clear();
         AppendAsciiLines(text, signal);
         QString error;
@@ -474,6 +501,51 @@ void CPelloraDoc::OnSaveSelectedAsHitList()
 
 // ---- Create X-Y Signal -------------------------------------------------------
 
+namespace {
+
+double MeanSpacing(const kx::CData &s)
+{
+    const std::vector<double> &x = s.GetX();
+    return x.size() < 2 ? 0.0 : (x.back() - x.front()) / static_cast<double>(x.size() - 1);
+}
+
+std::string TimeRangeText(const kx::CData &s, const std::string &name)
+{
+    std::ostringstream text;
+    const std::vector<double> &x = s.GetX();
+    text << name;
+    if (x.empty())
+        text << " (no times)";
+    else
+        text << " (" << x.front() << " to " << x.back() << " " << s.GetXUnits() << ")";
+    return text.str();
+}
+
+std::string XYNoCommonTimes(const kx::CData &a, const kx::CData &b, const std::array<std::string, 2> &names)
+{
+    return TimeRangeText(a, names[0]) + " and " + TimeRangeText(b, names[1]) +
+           " share no times: their samples cannot be paired";
+}
+
+// Why the samples of a and b cannot be paired by time; empty when they can.
+std::string XYPairingProblem(const kx::CData &a, const kx::CData &b, const std::array<std::string, 2> &names)
+{
+    for (const kx::CData *s : {&a, &b}) {
+        const std::string &name = names[s == &a ? 0 : 1];
+        if (s->GetX().size() < 2 || s->GetY().size() < 2)
+            return name + " has fewer than 2 points: its samples cannot be paired";
+        if (kx::TimesGoBackwards(s->GetX()))
+            return name + ": " + kx::kTimesNotIncreasing;
+    }
+    const double start = std::max(a.GetX().front(), b.GetX().front());
+    const double end = std::min(a.GetX().back(), b.GetX().back());
+    if (!(end > start))
+        return XYNoCommonTimes(a, b, names);
+    return {};
+}
+
+} // namespace
+
 void CPelloraDoc::OnCreateXYSignal()
 {
     if (m_batchRunning)
@@ -505,18 +577,41 @@ void CPelloraDoc::OnCreateXYSignal()
                 return false;
             return true;
         };
-        const double d0 = copies[0]->GetDel();
-        const double d1 = copies[1]->GetDel();
+        // Samples are paired by time: the records must share some.
+        if (const std::string why = XYPairingProblem(*copies[0], *copies[1], names); !why.empty())
+            return fail(why);
+        double d0 = copies[0]->GetDel();
+        double d1 = copies[1]->GetDel();
+        // A record without a constant step takes the other's (or the finer of their spacings).
+        const bool stepped0 = copies[0]->HasConstantStep();
+        const bool stepped1 = copies[1]->HasConstantStep();
+        if (!stepped0 || !stepped1) {
+            const double common = stepped0 ? d0 : stepped1 ? d1 : std::min(MeanSpacing(*copies[0]), MeanSpacing(*copies[1]));
+            for (std::size_t k = 0; k < 2; ++k)
+                if (!copies[k]->HasConstantStep() && !resample(k, common))
+                    return fail({});
+            d0 = copies[0]->GetDel();
+            d1 = copies[1]->GetDel();
+        }
         if (d0 - d1 > 1e-7 && !resample(0, d1))
             return fail({});
         if (d1 - d0 > 1e-7 && !resample(1, d0))
             return fail({});
         const std::int32_t first = std::max(copies[0]->GetNFP(), copies[1]->GetNFP());
         const std::int32_t last = std::min(copies[0]->GetNLP(), copies[1]->GetNLP());
+        if (last - first < 1)
+            return fail(XYNoCommonTimes(*copies[0], *copies[1], names));
         for (const kx::CNSignalPtr &s : copies) {
             if (s->GetNFP() != first || s->GetNLP() != last)
                 s->TruncateByIndex(first, last);
         }
+        // Paired samples lie within half a step of each other.
+        const std::vector<double> &t0 = copies[0]->GetX();
+        const std::vector<double> &t1 = copies[1]->GetX();
+        const double half = 0.5 * std::max(copies[0]->GetDel(), copies[1]->GetDel());
+        for (std::size_t i = 0; i < std::min(t0.size(), t1.size()); ++i)
+            if (!(std::fabs(t0[i] - t1[i]) <= half))
+                return fail(XYNoCommonTimes(*copies[0], *copies[1], names));
         int xIndex = 0;
         if (!m_ui->SelectXYAxes(names, {copies[0]->GetXUnits(), copies[1]->GetXUnits()}, xIndex))
             return fail({});

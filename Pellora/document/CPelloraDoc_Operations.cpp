@@ -4,6 +4,7 @@
 
 #include "shared_ui/kit/NumberParser.h"
 #include "signal/FilterClass.h"
+#include "signal/TimeStep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -264,7 +265,9 @@ void CPelloraDoc::OnResample()
     if (values.points != oldCount) {
         if (values.points < 2 || oldCount < 1)
             return;
-        step = oldStep * oldCount / values.points;
+        // Times without a constant step: the count spreads over the record's span.
+        step = oldStep > 0.0 ? oldStep * oldCount / values.points
+                             : (first.GetXMax() - first.GetXMin()) / (values.points - 1);
     } else if (SameStep(values.step, oldStep)) {
         return;
     } else {
@@ -282,8 +285,10 @@ void CPelloraDoc::OnResample()
     {
         CUiWaitCursor wait(m_ui);
         refusals = RunOnEachSignal([step](kx::CNSignal &s) {
+            // The step is in seconds.
+            kx::RequireTimeInSeconds(s, {});
             // A signal already on the step keeps its samples.
-            return !SameStep(s.GetDel(), step) && s.Interpolate(step);
+            return (!SameStep(s.GetDel(), step) || !s.HasConstantStep()) && s.Interpolate(step);
         });
     }
     Refresh(false);

@@ -1,7 +1,9 @@
 #include "Pellora/document/CPelloraDoc.h"
 #include "Pellora/views/CPelloraView.h"
 
+#include "signal/CPoints.h"
 #include "signal/CUDSFile.h"
+#include "signal/TimeStep.h"
 #include "support/PelloraTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -228,7 +231,7 @@ TEST_F(ExportTest, AsciiNamesAndLines)
     Load({Values("v1.head.uds", {.y = {1.5, -2.25, 3}, .step = 0.001, .firstPoint = 2})});
     ui.folders.push_back(Out());
     doc.OnSaveAsAscii();
-    EXPECT_EQ(ReadAll(Out("v1_head.txt")), "0.002000\t1.500000\n0.003000\t-2.250000\n0.004000\t3.000000\n");
+    EXPECT_EQ(ReadAll(Out("v1_head.txt")), "0.002\t1.5\n0.003\t-2.25\n0.004\t3\n");
     EXPECT_EQ(doc.GetOutputDir(), Out() + "/");
     EXPECT_TRUE(ui.errorLists.empty());
 }
@@ -240,11 +243,58 @@ TEST_F(ExportTest, AsciiNeverWritesTwoSignalsToOneFile)
     ui.folders.push_back(Out());
     doc.OnSaveAsAscii();
     EXPECT_EQ(ReadAll(Out("a_b.txt")), "keep me");
-    EXPECT_EQ(ReadAll(Out("c.txt")), "0.000000\t7.000000\n1.000000\t8.000000\n");
+    EXPECT_EQ(ReadAll(Out("c.txt")), "0\t7\n1\t8\n");
     ASSERT_EQ(ui.errorLists.size(), 1u);
     EXPECT_NE(ui.errorLists[0][0].find("a_b.txt"), std::string::npos);
     // The colliding pair is refused before any question is asked.
     EXPECT_TRUE(ui.questions.empty());
+}
+
+TEST_F(ExportTest, AsciiReadsBackTheSame32BitTimesAndValues)
+{
+    struct Case {
+        const char *name;
+        double step;
+        double scale;
+    } cases[] = {{"rate25600.uds", 1.0 / 25600.0, 1.0}, {"del1e-9.uds", 1e-9, 1.0}, {"big.uds", 1e-4, 3e38}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> y;
+        for (int i = 0; i < 1000; ++i)
+            y.push_back(c.scale * std::sin(i * 0.0123) / 3.0);
+        doc.Reset();
+        Load({Values(c.name, {.y = y, .step = c.step, .firstPoint = -7})});
+        ui.folders.push_back(Out());
+        doc.OnSaveAsAscii();
+        ASSERT_TRUE(ui.errorLists.empty());
+        kx::CPoints points;
+        points.ReadFile(Out(fs::path(c.name).stem().string() + ".txt"));
+        const kx::CNSignal &s = *doc.GetSignals()[0];
+        ASSERT_EQ(points.GetCount(), s.GetY().size());
+        std::vector<double> times;
+        for (std::size_t i = 0; i < points.GetCount(); ++i) {
+            const auto &p = *points.GetPoints()[i];
+            ASSERT_EQ(static_cast<float>(p.GetX()), static_cast<float>(s.GetX()[i])) << i;
+            ASSERT_EQ(static_cast<float>(p.GetY()), static_cast<float>(s.GetY()[i])) << i;
+            times.push_back(p.GetX());
+        }
+        EXPECT_TRUE(kx::TimesEvenlySpaced(times, s.GetDel()));
+    }
+}
+
+TEST_F(ExportTest, AsciiRefusesValuesThatAreNotFiniteNamingTheFile)
+{
+    ValueSignal bad{.y = {1.0, 2.0, 3.0, 4.0}};
+    Load({Values("inf.uds", bad)});
+    std::vector<double> y = doc.GetSignals()[0]->GetY();
+    y[1] = std::numeric_limits<double>::infinity();
+    y[2] = -std::numeric_limits<double>::infinity();
+    doc.GetSignals()[0]->SetYData(y);
+    ui.folders.push_back(Out());
+    doc.OnSaveAsAscii();
+    ASSERT_EQ(ui.errorLists.size(), 1u);
+    EXPECT_EQ(ui.errorLists[0], std::vector<std::string>{Out("inf.txt") + ": 2 samples are infinite; not saved"});
+    EXPECT_FALSE(fs::exists(Out("inf.txt")));
 }
 
 TEST_F(ExportTest, AsciiWriteFailureNamesTheFile)
@@ -634,6 +684,31 @@ TEST_F(ExportTest, CreateXYSignalRefusalsLeaveTheSignals)
     EXPECT_EQ(doc.GetSignals().size(), 2u);
     EXPECT_NEAR(doc.GetSignals()[0]->GetDel(), 0.001, 1e-9);
     EXPECT_TRUE(hints.empty());
+}
+
+TEST_F(ExportTest, CreateXYSignalPairsSamplesOnlyByTime)
+{
+    // 0 - 0.1 s against 0.5 - 0.6 s: no time is shared.
+    std::vector<double> acc(1000), force(1000);
+    for (int i = 0; i < 1000; ++i) {
+        acc[static_cast<std::size_t>(i)] = i * 0.01;
+        force[static_cast<std::size_t>(i)] = i * 0.02;
+    }
+    Load({Values("acc.uds", {.y = acc, .step = 1e-4}),
+          Values("force.uds", {.y = force, .step = 1e-4, .firstPoint = 5000, .yUnits = "N"})});
+    const std::vector<double> held = doc.GetSignals()[0]->GetY();
+    ui.xyAxes = [](int &x) {
+        x = 0;
+        return true;
+    };
+    doc.OnCreateXYSignal();
+    ASSERT_FALSE(ui.errorLists.empty());
+    EXPECT_EQ(ui.errorLists.back(),
+              (std::vector<std::string>{"acc.uds (0 to 0.0999 SECONDS) and force.uds (0.5 to 0.5999 SECONDS) share no "
+                                        "times: their samples cannot be paired",
+                                        "Fail to create an X-Y sigbal."}));
+    EXPECT_EQ(doc.GetSignals().size(), 2u);
+    EXPECT_EQ(doc.GetSignals()[0]->GetY(), held);
 }
 
 int main(int argc, char **argv)

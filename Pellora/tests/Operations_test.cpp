@@ -485,7 +485,8 @@ TEST_F(OperateTest, PadAndCutRefusals)
         const char *message;
     };
     const std::vector<Case> cases = {
-        {-3, -3, false, "Unable to provide requested stop/start indices"},
+        {-3, -3, false, "Cutting 6 of 5 points would leave 0 points; a signal needs at least 2"},
+        {-4, 0, false, "Cutting 4 of 5 points would leave 1 point; a signal needs at least 2"},
         {0, 20'000'000, false, "At most 10000000 points"},
         {2, 0, true, "time step"},
     };

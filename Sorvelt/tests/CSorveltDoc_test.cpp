@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "signal/TimeStep.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -849,6 +851,18 @@ TEST_F(SorveltDocTest, EveryOperationShowsTheExtremesOfItsResult)
 
 // A curve the filter refuses is named in the error list and left as it was; the
 // other curves are filtered.
+TEST_F(SorveltDocTest, ScaleXThatWouldTurnTheTimesBackIsRefused)
+{
+    // Times running backwards cannot be made: the filters never see them.
+    ASSERT_TRUE(doc.OpenDocument(WriteSimulation(folder.File("a.dat"), 2, 3, 200)));
+    doc.SetSelection({0});
+    const std::vector<double> times = doc.GetCurves()[0].Signal().GetX();
+    ui.labels.push_back("-1");
+    RunCommand(doc, [&] { doc.OnScaleX(); });
+    EXPECT_EQ(doc.GetCurves()[0].Signal().GetX(), times);
+    EXPECT_FALSE(kx::TimesGoBackwards(doc.GetCurves()[0].Signal().GetX()));
+}
+
 TEST_F(SorveltDocTest, FilterRefusesCurvesOneByOne)
 {
     ASSERT_TRUE(doc.OpenDocument(WriteSimulation(folder.File("a.dat"), 2, 3, 200)));
@@ -867,12 +881,7 @@ TEST_F(SorveltDocTest, FilterRefusesCurvesOneByOne)
              RunCommand(doc, [&] { doc.OnTruncate(); });
          },
          "Too few data points"},
-        {"time running backwards",
-         [&] {
-             ui.labels.push_back("-1");
-             RunCommand(doc, [&] { doc.OnScaleX(); });
-         },
-         "cannot be put on a constant time step"},
+
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

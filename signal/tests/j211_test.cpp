@@ -269,27 +269,29 @@ TEST_F(J211Signal, UnknownClassIsRefused)
     EXPECT_TRUE(Snapshot(signal) == before);
 }
 
-TEST_F(J211Signal, TooHighForTheSampleRateIsMarkedButNotFiltered)
+TEST_F(J211Signal, TooHighForTheSampleRateIsRefusedWithTheRateAndNotMarked)
 {
     // CFC 1000 at 2 kHz: 1666.7 Hz is above 0.775 x 1000 Hz.
-    kx::CNSignal s;
-    Fill(s, MakeSine(100.0, 0.0005, 400), 0.0005);
-    const auto input = s.GetY();
-    ASSERT_TRUE(s.Filter(1000));
-    EXPECT_EQ(s.GetY(), input);
-    EXPECT_EQ(s.GetStatus(), "FILTERED");
-    EXPECT_EQ(s.GetFilterClass(), 1000);
-    EXPECT_DOUBLE_EQ(s.GetFCut(), 1666.66666667);
-    EXPECT_EQ(s.GetHIC(), 0.0);
-    EXPECT_TRUE(s.IsModified());
-
-    // A skipped filter reads no extension, so a record of two samples is marked too.
-    kx::CNSignal tiny;
-    Fill(tiny, {4.0, 5.0}, 0.0005);
-    ASSERT_TRUE(tiny.Filter(1000));
-    EXPECT_EQ(tiny.GetY(), (std::vector<double>{4.0, 5.0}));
-    EXPECT_EQ(tiny.GetStatus(), "FILTERED");
-    EXPECT_EQ(tiny.GetFilterClass(), 1000);
+    for (std::size_t n : {400u, 2u}) {
+        kx::CNSignal s;
+        Fill(s, MakeSine(100.0, 0.0005, n), 0.0005);
+        const Snapshot before(s);
+        try {
+            s.Filter(1000);
+            ADD_FAILURE() << n;
+        } catch (const std::logic_error &e) {
+            EXPECT_STREQ(e.what(), "a sample rate of 2000 Hz allows a cut-off of at most 775 Hz, not 1666.67 Hz");
+        }
+        EXPECT_TRUE(Snapshot(s) == before) << n;
+        EXPECT_EQ(s.GetStatus(), "AS MEASURED");
+    }
+    // At the highest cut-off the rate allows it filters.
+    kx::CNSignal edge;
+    Fill(edge, MakeSine(100.0, 0.0005, 400), 0.0005);
+    const auto input = edge.GetY();
+    ASSERT_TRUE(edge.FilterJ211(775.0));
+    EXPECT_NE(edge.GetY(), input);
+    EXPECT_EQ(edge.GetFCut(), 775.0);
 }
 
 TEST_F(J211Signal, RefusesAnAxisNotInSecondsAndWarnsAboutTheTail)

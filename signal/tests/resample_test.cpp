@@ -326,7 +326,8 @@ TEST(Interpolate, RefusalsLeaveTheSignalAsItWas)
          {4.0},
          0.1,
          "Not enough data points: the signal has 1 point, resampling needs at least 2"},
-        {"all X equal", {0.3, 0.3, 0.3}, {4.0, 5.0, 6.0}, 0.1, "Error Interpolating Data"},
+        {"all X equal", {0.3, 0.3, 0.3}, {4.0, 5.0, 6.0}, 0.1,
+         "A time step of 0.1 is too long for the record (0.3 to 0.3): it would leave 1 point; at least 2 are needed"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

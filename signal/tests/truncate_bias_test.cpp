@@ -80,6 +80,7 @@ TEST(TruncateByTime, FreeXStartsAtPointZeroAndZIsCutAlong)
 
 TEST(TruncateByTime, RefusalsLeaveTheSignalAsItWas)
 {
+    const std::string kRunsFrom = "the record runs from 0 to 0.009 (its last sample is never kept)";
     struct Case {
         double start, stop;
         std::string message;
@@ -87,10 +88,14 @@ TEST(TruncateByTime, RefusalsLeaveTheSignalAsItWas)
     const Case cases[] = {
         {0.005, 0.002, "Stop time (0.002) is before or equals Start Time (0.005)"},
         {0.004, 0.004, "Stop time (0.004) is before or equals Start Time (0.004)"},
-        {0.0091, 0.02, "No X or Y Signal Data"},   // after the last sample
-        {0.0021, 0.0025, "No X or Y Signal Data"}, // between two samples
-        {0.009, 1.0, "No X or Y Signal Data"},     // only the last sample
-        {-1.0, -0.5, "No X or Y Signal Data"},     // before the first
+        // after the last sample
+        {0.0091, 0.02, "No sample lies in the window 0.0091 to 0.02; " + kRunsFrom},
+        // between two samples
+        {0.0021, 0.0025, "No sample lies in the window 0.0021 to 0.0025; " + kRunsFrom},
+        // only the last sample
+        {0.009, 1.0, "No sample lies in the window 0.009 to 1; " + kRunsFrom},
+        // before the first
+        {-1.0, -0.5, "No sample lies in the window -1 to -0.5; " + kRunsFrom},
     };
     for (const auto &c : cases) {
         auto s = StepSignal(0.001, 0, Ramp(10, 0.0, 1.0));
@@ -184,8 +189,10 @@ TEST(PadCutPoints, CuttingEverythingIsRefused)
 {
     auto s = StepSignal(0.001, 0, Ramp(6, 0.0, 1.0));
     const Snapshot before(s);
-    EXPECT_EQ(ErrorText([&] { s.PadCutPoints(-3, -3, 3, 2); }), "Unable to provide requested stop/start indices");
-    EXPECT_EQ(ErrorText([&] { s.PadCutPoints(0, -6, 0, -1); }), "Unable to provide requested stop/start indices");
+    EXPECT_EQ(ErrorText([&] { s.PadCutPoints(-3, -3, 3, 2); }),
+              "Cutting 6 of 6 points would leave 0 points; a signal needs at least 2");
+    EXPECT_EQ(ErrorText([&] { s.PadCutPoints(0, -6, 0, -1); }),
+              "Cutting 6 of 6 points would leave 0 points; a signal needs at least 2");
     EXPECT_EQ(Snapshot(s), before);
     CData empty;
     EXPECT_EQ(ErrorText([&] { empty.PadCutPoints(1, 1, 0, 1); }), "No X or Y Signal Data");

@@ -15,6 +15,7 @@
 
 #include "UdsTestFile.h"
 #include "signal/CUDSFile.h"
+#include "signal/SampleRange.h"
 
 namespace kx {
 namespace {
@@ -194,41 +195,60 @@ TEST_F(UdsBulkTest, DecodingFollowsTheSingleValueRules)
 
 TEST_F(UdsBulkTest, EncodingFollowsTheSingleValueRules)
 {
-    std::vector<double> values;
+    std::vector<double> all;
     for (std::uint32_t bits : Patterns()) {
         float f;
         std::memcpy(&f, &bits, 4);
-        values.push_back(f);
+        all.push_back(f);
     }
-    values.push_back(1.0e300); // beyond float: infinity
-    values.push_back(-1.0e300);
-    values.push_back(1.0e-300); // below float: zero
-    values.push_back(std::numeric_limits<double>::quiet_NaN());
-    while (values.size() % 125 != 0)
-        values.push_back(0.1 * values.size());
-    const auto n = static_cast<std::int32_t>(values.size());
+    all.push_back(1.0e300); // beyond float
+    all.push_back(-1.0e300);
+    all.push_back(1.0e-300); // below float
+    all.push_back(std::numeric_limits<double>::quiet_NaN());
     for (WriteFormat w : {WriteFormat{false, FloatFormat::IeeeLittleEndian},
                           WriteFormat{true, FloatFormat::IeeeBigEndian}, WriteFormat{false, FloatFormat::Vax}}) {
         SCOPED_TRACE(CUDSFile::GetFloatFormatName(w.format));
-        CUDSFile f;
-        f.SetFileForm("Y");
-        f.SetNFP(1);
-        f.SetNLP(n);
-        f.SetSamples({}, values);
-        if (w.big_endian) {
-            f.SetWriteBigEndian();
-        } else {
-            f.SetWriteFloatFormat(w.format);
-        }
-        f.WriteFile(PathOf("enc.uds"));
+        const kx::FloatLimits limits = w.format == FloatFormat::Vax ? kx::VaxFloatLimits() : kx::IeeeFloatLimits();
+        // The values the format holds are encoded value by value; a file with any other
+        // is refused, naming the file, and nothing is written.
+        std::vector<double> values;
+        std::vector<double> refused;
+        for (double v : all)
+            (kx::FileRangeProblem(&v, 1, "samples", limits).empty() ? values : refused).push_back(v);
+        ASSERT_GE(refused.size(), 6u);
+        while (values.size() % 125 != 0)
+            values.push_back(0.1 * values.size());
+        const auto write = [&](const std::vector<double> &y, const std::string &path) {
+            CUDSFile f;
+            f.SetFileForm("Y");
+            f.SetNFP(1);
+            f.SetNLP(static_cast<std::int32_t>(y.size()));
+            f.SetDel(1.0F);
+            f.SetSamples({}, y);
+            if (w.big_endian)
+                f.SetWriteBigEndian();
+            else
+                f.SetWriteFloatFormat(w.format);
+            f.WriteFile(path);
+        };
+        write(values, PathOf("enc.uds"));
         const auto bytes = ReadBytes(PathOf("enc.uds"));
         for (std::size_t i = 0; i < values.size(); ++i) {
-            float v = static_cast<float>(values[i]);
-            if (std::isnan(v))
-                v = 0.0F;
+            const float v = static_cast<float>(values[i]);
             const Bytes expected = CUDSFile::ConvertFloat(BytesOf(v), FloatFormat::IeeeLittleEndian, w.format);
             const std::size_t at = 1024 + 512 * (i / 125) + 12 + 4 * (i % 125);
             ASSERT_EQ(Bytes({bytes[at], bytes[at + 1], bytes[at + 2], bytes[at + 3]}), expected) << i;
+        }
+        for (double v : refused) {
+            const std::string path = PathOf("refused.uds");
+            std::filesystem::remove(path);
+            try {
+                write({v, v}, path);
+                ADD_FAILURE() << v;
+            } catch (const std::logic_error &e) {
+                EXPECT_EQ(std::string(e.what()).rfind(path + ": 2 samples are ", 0), 0u) << e.what();
+            }
+            EXPECT_FALSE(std::filesystem::exists(path)) << v;
         }
     }
 }
@@ -495,23 +515,30 @@ TEST_F(UdsWriteBytesTest, SamplesAndPointsWriteTheSameFile)
     EXPECT_EQ(ReadBytes(PathOf("s.uds")), ReadBytes(PathOf("p.uds")));
 }
 
-TEST_F(UdsWriteBytesTest, NaNIsWrittenAsZero)
+TEST_F(UdsWriteBytesTest, ANaNSampleIsRefusedAndANaNHeaderFieldIsWrittenAsZero)
 {
     CUDSFile f;
     Make126(f);
     std::vector<double> y(126, 2.0);
     y[3] = std::numeric_limits<double>::quiet_NaN();
     f.SetSamples(f.GetSampleX(), y);
-    f.SetRD1(std::numeric_limits<float>::quiet_NaN());
-    f.WriteFile(PathOf("nan.uds"));
-    const auto b = ReadBytes(PathOf("nan.uds"));
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(b[1024 + 12 + 12 + i], 0); // Y[3]
-        EXPECT_EQ(b[512 + 334 + i], 0);      // RD1
+    try {
+        f.WriteFile(PathOf("nan.uds"));
+        ADD_FAILURE() << "a NaN sample was written";
+    } catch (const std::logic_error &e) {
+        EXPECT_EQ(std::string(e.what()), PathOf("nan.uds") + ": 1 sample is not numbers (NaN)");
     }
+    EXPECT_FALSE(std::filesystem::exists(PathOf("nan.uds")));
+
+    CUDSFile g;
+    Make126(g);
+    g.SetRD1(std::numeric_limits<float>::quiet_NaN());
+    g.WriteFile(PathOf("nan.uds"));
+    const auto b = ReadBytes(PathOf("nan.uds"));
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(b[512 + 334 + i], 0); // RD1
     CUDSFile r;
     r.ReadFile(PathOf("nan.uds"));
-    EXPECT_EQ(r.GetSampleY()[3], 0.0);
     EXPECT_EQ(r.GetRD1(), 0.0F);
 }
 

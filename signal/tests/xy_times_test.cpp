@@ -54,8 +54,27 @@ protected:
         file.SetXType("TIME");
         file.SetXUnits(xUnits);
         file.SetYUnits("G'S");
-        file.SetSamples(x, y);
+        // The writer refuses values that are not finite: they are put into the bytes after.
+        const auto finite = [](Vec v) {
+            for (double &d : v)
+                d = std::isfinite(d) ? d : 0.0;
+            return v;
+        };
+        file.SetSamples(finite(x), finite(y));
         file.WriteFile(Path(name));
+        const std::size_t yRecords = (y.size() + 124) / 125;
+        std::fstream bytes(Path(name), std::ios::in | std::ios::out | std::ios::binary);
+        const auto patch = [&](const Vec &v, std::size_t firstRecord) {
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                if (std::isfinite(v[i]))
+                    continue;
+                const float f = static_cast<float>(v[i]);
+                bytes.seekp(static_cast<std::streamoff>(1024 + 512 * (firstRecord + i / 125) + 12 + 4 * (i % 125)));
+                bytes.write(reinterpret_cast<const char *>(&f), 4);
+            }
+        };
+        patch(y, 0);
+        patch(x, yRecords);
         return Path(name);
     }
 
@@ -120,7 +139,7 @@ TEST_F(XYTimes, StepComesFromTheTimesAndASaveKeepsThem)
         {"even 0.1 ms from -10 ms, NFP 1", Seconds(EvenMs(400, 0.1, -10.0)), 1e-4F, 1, "SECONDS", 1e-4F, -100, "Y"},
         {"even in milliseconds, DEL in seconds", EvenMs(400, 0.1), 1e-4F, 0, "MSEC", 1e-4F, 0, "Y"},
         {"a time that goes backwards", Seconds({0.0, 0.1, 0.2, 0.15, 0.3, 0.4}), 1e-4F, 0, "SECONDS", 0.0, 0, "X-Y"},
-        {"even but off the grid of any point number", Seconds(EvenMs(50, 0.1, 0.05)), 1e-4F, 0, "SECONDS", 0.0, 0,
+        {"even but off the grid of any point number", Seconds(EvenMs(50, 0.1, 0.05)), 1e-4F, 0, "SECONDS", 1e-4F, 1,
          "X-Y"},
     };
     for (const Case &c : cases) {
@@ -159,7 +178,7 @@ TEST_F(XYTimes, ASaveNeverPutsTimesOffTheirGridOnOne)
         std::function<void(CNSignal &)> change;
     } cases[] = {
         {"shifted by half a step", [](CNSignal &s) { s.ShiftX(0.00005); }},
-        {"scaled by -1", [](CNSignal &s) { s.ScaleX(-1.0); }},
+        {"shifted by a third of a step", [](CNSignal &s) { s.ShiftX(0.0001 / 3); }},
         {"one time moved", [](CNSignal &s) { s.SetPointAt(s.GetX()[3] + 0.00003, s.GetY()[3], 3); }},
     };
     for (const Case &c : cases) {
