@@ -104,7 +104,7 @@ void CData::TakeStepFromTimes()
 {
     // Times on a grid give the step (and the first point number) the grid has; any
     // others leave no step, so the signal is saved with its own times.
-    if (const std::optional<TimeGrid> grid = FindTimeGrid(m_x, GetNFP(), GetDel())) {
+    if (const std::optional<TimeGrid> grid = FindConstantStep(m_x, GetNFP(), GetDel())) {
         SetDel(grid->step);
         SetNFP(grid->first);
         SetNLP(grid->first + static_cast<std::int32_t>(m_x.size()) - 1);

@@ -56,6 +56,14 @@ bool TimesEvenlySpaced(const std::vector<double> &x, double step)
 
 std::optional<TimeGrid> FindTimeGrid(const std::vector<double> &x, std::int32_t nfp, double nominalStep)
 {
+    std::optional<TimeGrid> found = FindConstantStep(x, nfp, nominalStep);
+    if (found && !found->onGrid)
+        return std::nullopt;
+    return found;
+}
+
+std::optional<TimeGrid> FindConstantStep(const std::vector<double> &x, std::int32_t nfp, double nominalStep)
+{
     const std::size_t n = x.size();
     if (n < 2 || !std::isfinite(x.front()) || !std::isfinite(x.back()))
         return std::nullopt;

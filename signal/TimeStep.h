@@ -18,12 +18,14 @@ struct TimeGrid {
     bool onGrid = true;
 };
 
-// The constant step of the times x within float rounding: first the nominal step with
+// The grid the times x lie on within float rounding: first the nominal step with
 // first point number nfp, else the step of the times themselves with the first point
-// number nearest their first time (onGrid tells whether the times are the multiples).
-// Nothing when they have no constant step (uneven, backwards or not finite times,
-// fewer than two).
+// number their first time gives. Nothing when they lie on no such grid (uneven,
+// backwards or not finite times, fewer than two, evenly spaced off the grid).
 std::optional<TimeGrid> FindTimeGrid(const std::vector<double> &x, std::int32_t nfp, double nominalStep);
+// As FindTimeGrid, and also the step of evenly spaced times off the grid, with the first
+// point number nearest their first time and onGrid false.
+std::optional<TimeGrid> FindConstantStep(const std::vector<double> &x, std::int32_t nfp, double nominalStep);
 
 // True when every x[i] is (first + i) * step within float rounding.
 bool TimesOnGrid(const std::vector<double> &x, double step, std::int64_t first);

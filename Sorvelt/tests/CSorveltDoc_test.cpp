@@ -656,10 +656,10 @@ TEST_F(SorveltDocTest, ScalingBeyondTheFloatRangeSaysTheResultWouldNotBeFinite)
     } cases[] = {
         {"1e39", "The Y axis cannot be multiplied by 1e+39: the result would not be a finite 32-bit number.", ""},
         {"-1e39", "The Y axis cannot be multiplied by -1e+39: the result would not be a finite 32-bit number.", ""},
-        {"1e38", "", "P1-C1 Body 1 / Ch1 (G): not scaled: the result would not be finite: 6 samples are not finite "
-                     "32-bit numbers (the first at 0.4 ms)"},
-        {"3e38", "", "P1-C1 Body 1 / Ch1 (G): not scaled: the result would not be finite: 8 samples are not finite "
-                     "32-bit numbers (the first at 0.2 ms)"},
+        {"1e38", "", "P1-C1 Body 1 / Ch1 (G): not scaled: 6 samples are too large for a file's 32-bit numbers "
+                     "(largest 9e+38)"},
+        {"3e38", "", "P1-C1 Body 1 / Ch1 (G): not scaled: 8 samples are too large for a file's 32-bit numbers "
+                     "(largest 2.7e+39)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.factor);
