@@ -965,3 +965,37 @@ TEST_F(DocFixture, RecordsThatEndEarlyAreSaidAndHugeHicsRefused)
     EXPECT_FALSE(doc.OnSaveDocument(target));
     EXPECT_FALSE(std::filesystem::exists(target));
 }
+
+// Axis files sampled too slowly for the class 1000 filter are refused, the file named.
+TEST_F(DocFixture, AFilterTheRateDoesNotAllowIsRefusedNamingTheFile)
+{
+    std::vector<double> y(100, 0.0);
+    for (std::size_t i = 40; i < 60; ++i)
+        y[i] = 80.0;
+    std::vector<std::string> axes;
+    for (const char *axis : {"XG", "YG", "ZG"}) {
+        axes.push_back(Head(std::string(axis) + "_1hz.uds", {y, 1.0, 0, axis}));
+        EditHeader(axes.back(), [](kx::CUDSFile &f) { f.SetPreFil(0.0F); }); // unfiltered
+    }
+    const std::string text = folder.File("r_1hz.txt");
+    WriteText(text, AsciiPoints(y, 0.0, 1.0));
+    struct Case {
+        const char *what;
+        OpenFilesValues values;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"three UDS axes", {axes[0], axes[1], axes[2], "", 0, false, false, false}, axes[0]},
+        {"ASCII resultant with the filter", {"", "", "", text, 1, true, false, true}, text},
+        {"three ASCII axes with the filter", {text, text, text, "", 1, false, false, true}, text},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.errorLists.clear();
+        EXPECT_FALSE(doc.OpenFiles(c.values));
+        EXPECT_FALSE(doc.ResultReady());
+        ASSERT_EQ(ui.errorLists.size(), 1u);
+        EXPECT_TRUE(Contains(ui.errorLists[0], c.named + ": ")) << ::testing::PrintToString(ui.errorLists[0]);
+        EXPECT_TRUE(Contains(ui.errorLists[0], "1 Hz")) << ::testing::PrintToString(ui.errorLists[0]);
+    }
+}

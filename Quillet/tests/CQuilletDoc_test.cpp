@@ -1014,6 +1014,34 @@ TEST_F(DocTest, TimesInMillisecondsAreSecondsAndOtherAxesAreRefused)
     }
 }
 
+TEST_F(DocTest, AFilterTheRateDoesNotAllowIsRefusedNamingTheFile)
+{
+    // One sample a second: no channel class can be applied.
+    NeckSignal slow = Axial();
+    slow.step = 1.0;
+    slow.firstPoint = 0;
+    slow.points = 100;
+    slow.preFilter = 0.0;
+    const std::string path = Uds("slow_fz.uds", slow);
+    CNeckOptions manual;
+    manual.checkUds = false;
+    struct Case {
+        const char *what;
+        CNeckOptions options;
+    };
+    for (const Case &c : {Case{"header trusted", CNeckOptions{}}, Case{"dummy chosen", manual}}) {
+        SCOPED_TRACE(c.what);
+        if (!c.options.checkUds)
+            ui.dummies.push_back({CQuilletDoc::Axial, 4, "HY", "50", 0.0, 0.0});
+        ui.errorLists.clear();
+        Open(path, c.options);
+        EXPECT_FALSE(doc.IsResultReady());
+        ASSERT_EQ(ui.errorLists.size(), 1u);
+        EXPECT_TRUE(Contains(ui.errorLists[0], path + ": ")) << ::testing::PrintToString(ui.errorLists[0]);
+        EXPECT_TRUE(Contains(ui.errorLists[0], "1 Hz")) << ::testing::PrintToString(ui.errorLists[0]);
+    }
+}
+
 TEST_F(DocTest, TheExamplePointsFileIsOnItsStepAndComputes)
 {
     CNeckOptions manual;
