@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <functional>
 #include <numbers>
-#include <set>
 #include <sstream>
 
 using namespace pellora;
@@ -233,37 +232,6 @@ const std::vector<Operation> &Operations()
     return operations;
 }
 
-// Rows the signal library does not pass yet, by input: they run and are reported
-// when they start to pass, and leave this table as the library is mended.
-const std::set<std::string> &NotYet()
-{
-    static const std::vector<std::pair<std::string, std::vector<std::string>>> byInput = {
-        {"infinite samples",
-         {"CFC 60", "CFC 180", "CFC 600", "cutoff 100 Hz", "FIR100", "resample to twice the points", "bias auto",
-          "bias tail 10%", "add Y 2.5", "scale Y 2", "integrate", "derivative", "sum", "average", "resultant",
-          "save as ASCII"}},
-        {"MSEC", {"save as ASCII"}},
-        {"MS", {"save as ASCII"}},
-        {"MILLISECONDS", {"save as ASCII"}},
-        {"X type DISPLACEMENT", {"save as ASCII"}},
-        {"1 Hz", {"CFC 60", "CFC 180", "CFC 600", "cutoff 100 Hz", "sum", "average", "resultant", "save as ASCII"}},
-        {"near 3e38", {"scale Y 2", "integrate", "derivative", "sum", "resultant"}},
-        {"NaN samples", {"save as ASCII"}},
-        {"pre-trigger", {"save as ASCII"}},
-        {"X-Y times off the grid", {"save as ASCII"}},
-        {"1 MHz", {"save as ASCII"}},
-        {"DEL 1e-9", {"save as ASCII"}},
-        {"25.6 kHz", {"save as ASCII"}},
-    };
-    static const std::set<std::string> rows = [] {
-        std::set<std::string> keys;
-        for (const auto &[input, operations] : byInput)
-            for (const std::string &operation : operations)
-                keys.insert(operation + " / " + input);
-        return keys;
-    }();
-    return rows;
-}
 
 // ---- the property -------------------------------------------------------------------
 
@@ -498,7 +466,7 @@ TEST(OperateProperty, EveryCommandOnEveryInputDoesItsJobOrRefusesAndItsResultSav
 {
     ScratchSettings settings;
     TempFolder folder;
-    std::vector<std::string> failing, passingNotYet;
+    std::vector<std::string> failing;
     int row = 0;
     for (const Operation &op : Operations()) {
         for (const Input &input : Inputs()) {
@@ -545,19 +513,14 @@ TEST(OperateProperty, EveryCommandOnEveryInputDoesItsJobOrRefusesAndItsResultSav
                     }
                 }
             }
-            const bool expectedToFail = NotYet().count(key) > 0;
-            if (!fault.empty() && !expectedToFail)
+            if (!fault.empty())
                 failing.push_back(key + ": " + fault);
-            if (fault.empty() && expectedToFail)
-                passingNotYet.push_back(key);
         }
     }
     std::string report;
     for (const std::string &f : failing)
         report += f + "\n";
     EXPECT_TRUE(failing.empty()) << failing.size() << " rows fail:\n" << report;
-    for (const std::string &p : passingNotYet)
-        std::cout << "now passes: " << p << "\n";
 }
 
 int main(int argc, char **argv)
