@@ -3,6 +3,7 @@
 #include "Pellora/document/CPelloraDoc.h"
 #include "shared_ui/dialogs/DialogWarning.h"
 #include "shared_ui/kit/NumberParser.h"
+#include "shared_ui/printing/PageSetup.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -125,7 +126,11 @@ void CPageMarginSetup::accept()
     typed.bottom = m_bottom->text().trimmed().toStdString();
     typed.unit = m_unit->currentIndex() == 1 ? 1 : 0;
     // Every margin must be a number of 0 or more; the dialog stays open until it is.
-    if (const std::string problem = CPelloraDoc::MarginProblem(typed); !problem.empty()) {
+    // ... and together they leave room on the program's page, which plots take landscape.
+    QPageLayout page = kxres::ProgramPageLayout();
+    page.setOrientation(QPageLayout::Landscape);
+    const QSizeF pageInches = page.fullRect(QPageLayout::Inch).size();
+    if (const std::string problem = CPelloraDoc::MarginProblem(typed, pageInches); !problem.empty()) {
         kxres::Warn(this, QString::fromStdString(problem));
         return;
     }

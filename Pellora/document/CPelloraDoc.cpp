@@ -8,6 +8,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 namespace pellora {
@@ -76,16 +77,34 @@ std::optional<double> CPelloraDoc::ParseMargin(const std::string &text, std::str
     return value;
 }
 
-std::string CPelloraDoc::MarginProblem(const CPageMarginValues &margins)
+std::string CPelloraDoc::MarginProblem(const CPageMarginValues &margins, const QSizeF &pageInches)
 {
     const std::array<std::pair<const char *, const std::string *>, 4> texts{
         {{"Left", &margins.left}, {"Right", &margins.right}, {"Top", &margins.top}, {"Bottom", &margins.bottom}}};
-    for (const auto &[name, text] : texts) {
+    std::array<double, 4> inches{0.0, 0.0, 0.0, 0.0};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto &[name, text] = texts[i];
         std::string why;
-        if (!text->empty() && !ParseMargin(*text, &why))
+        if (text->empty())
+            continue;
+        const std::optional<double> value = ParseMargin(*text, &why);
+        if (!value)
             return std::string(name) + " margin \"" + *text + "\": " + why;
+        inches[i] = margins.unit == 1 ? *value / 2.54 : *value;
     }
-    return {};
+    // Margins that meet or cross leave no room for the plot on the page.
+    const auto room = [](double first, double second, double page, const char *names, const char *side) {
+        if (page <= 0.0 || first + second < page)
+            return std::string();
+        char text[160];
+        std::snprintf(text, sizeof text, "%s margins of %.3g and %.3g inches leave no room on a page %.3g inches %s",
+                      names, first, second, page, side);
+        return std::string(text);
+    };
+    if (std::string problem = room(inches[0], inches[1], pageInches.width(), "Left and right", "wide");
+        !problem.empty())
+        return problem;
+    return room(inches[2], inches[3], pageInches.height(), "Top and bottom", "high");
 }
 
 void CPelloraDoc::ConvertMargins()

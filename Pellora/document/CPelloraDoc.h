@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 #include <array>
@@ -179,8 +180,9 @@ public:
     static std::optional<double> ParseMargin(const std::string &text, std::string *why = nullptr);
     // The first of the four margin texts (left, right, top, bottom) that is no margin, as
     // "<Name> margin "<text>": <why>"; empty when all are margins. An empty text passes:
-    // it keeps the number the margin has.
-    static std::string MarginProblem(const CPageMarginValues &margins);
+    // it keeps the number the margin has. With a page size (inches), margins that leave
+    // no room between them on that page are refused too.
+    static std::string MarginProblem(const CPageMarginValues &margins, const QSizeF &pageInches = QSizeF());
     std::string GetOutputDir() const;
     void SetOutputDir(const std::string &folder);
     // Default of the suite directory and the output folder on this platform.

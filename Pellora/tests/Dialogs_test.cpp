@@ -16,6 +16,7 @@
 #include "platform/CSettings.h"
 #include "shared_ui/tests/support/KitTestSupport.h"
 
+#include "shared_ui/printing/PageSetup.h"
 #include "support/PelloraTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -458,6 +461,34 @@ TEST(CPageMarginSetup, OkTakesOnlyMarginsOfZeroOrMore)
         Child<QComboBox>(dlg, "unit")->setCurrentIndex(1);
         EXPECT_EQ(Child<QLineEdit>(dlg, c.edit)->text(), c.inCentimetres);
     }
+}
+
+// Margins are refused when typed if they leave no room on the program's page, which
+// plots take landscape: a letter page is then 11 inches wide and 8.5 high.
+TEST(CPageMarginSetup, MarginsMustLeaveRoomOnThePage)
+{
+    const QPageLayout kept = kxres::ProgramPageLayout();
+    kxres::SetProgramPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    const struct {
+        const char *edit;
+        QString typed;
+        QString warning; // empty: taken
+    } cases[] = {
+        {"left", "1e20", "Left and right margins of 1e+20 and 0.5 inches leave no room on a page 11 inches wide"},
+        {"top", "20", "Top and bottom margins of 20 and 0.5 inches leave no room on a page 8.5 inches high"},
+        {"bottom", "8", "Top and bottom margins of 0.5 and 8 inches leave no room on a page 8.5 inches high"},
+        {"left", "5", ""},
+    };
+    for (const auto &c : cases) {
+        Warnings warnings;
+        CPageMarginSetup dlg;
+        dlg.SetMargins(CPageMarginValues{});
+        Child<QLineEdit>(dlg, c.edit)->setText(c.typed);
+        dlg.accept();
+        EXPECT_EQ(dlg.result() == QDialog::Accepted, c.warning.isEmpty()) << c.typed.toStdString();
+        EXPECT_EQ(warnings.texts, c.warning.isEmpty() ? QStringList() : QStringList{c.warning});
+    }
+    kxres::SetProgramPageLayout(kept);
 }
 
 TEST(CPlottingOptions, ValuesGoInAndComeBack)
