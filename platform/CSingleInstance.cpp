@@ -168,18 +168,7 @@ bool CSingleInstance::Listen()
     const QString name = ServerName(m_key);
     if (m_instanceLock) {
         // The instance is ours: whatever socket is there was left behind.
-        auto *server = new QLocalServer(this);
-        server->setSocketOptions(QLocalServer::UserAccessOption);
-        if (!server->listen(name)) {
-            QLocalServer::removeServer(name);
-            if (!server->listen(name)) {
-                delete server;
-                return false;
-            }
-        }
-        m_server = server;
-        connect(m_server, &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
-        return true;
+        return ServeOn(name);
     }
     // Two instances starting at once take turns, so that neither removes the other's socket.
     QLockFile turn(QDir(QDir::tempPath()).filePath(name + QStringLiteral(".lock")));
@@ -194,10 +183,15 @@ bool CSingleInstance::Listen()
             return false;
         }
     }
+    // Nobody answered: a socket there was left behind.
+    return ServeOn(name);
+}
+
+bool CSingleInstance::ServeOn(const QString &name)
+{
     auto *server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(name)) {
-        // Nobody answered: a socket left behind.
         QLocalServer::removeServer(name);
         if (!server->listen(name)) {
             delete server;

@@ -61,6 +61,8 @@ signals:
     void HandOffReceived();
 
 private:
+    // Serves name, taking over a socket left behind there; false when it cannot.
+    bool ServeOn(const QString &name);
     void OnNewConnection();
     void ReadLines(QLocalSocket *socket, bool flushRest);
 

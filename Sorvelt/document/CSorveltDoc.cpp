@@ -211,26 +211,26 @@ std::vector<double> CSorveltDoc::Packed(bool wantX) const
 
 namespace {
 
-// "%8.2f", or six significant digits in exponent form for a value of more than nine
-// digits before the point (3e38 would otherwise take 39).
-std::string ExtremeText(double value)
+// value in format, or in six significant digits in exponent form when it has more
+// than nine digits before the point (3e38 would otherwise take 39).
+std::string Readable(double value, const char *format)
 {
     char text[64];
     if (std::isfinite(value) && std::fabs(value) >= 1e9)
         std::snprintf(text, sizeof text, "%.6g", value);
     else
-        std::snprintf(text, sizeof text, "%8.2f", value);
+        std::snprintf(text, sizeof text, format, value);
     return text;
+}
+
+std::string ExtremeText(double value)
+{
+    return Readable(value, "%8.2f");
 }
 
 std::string TimeText(double seconds)
 {
-    char text[64];
-    if (std::isfinite(seconds) && std::fabs(seconds) >= 1e9)
-        std::snprintf(text, sizeof text, "%.6g", seconds);
-    else
-        std::snprintf(text, sizeof text, "%.1f", seconds);
-    return text;
+    return Readable(seconds, "%.1f");
 }
 
 } // namespace
