@@ -11,31 +11,6 @@
 
 namespace pellora {
 
-namespace {
-
-// A print job with the printer it draws on.
-class COwnedPrintJob : public IPlotPages {
-public:
-    COwnedPrintJob(std::unique_ptr<QPrinter> printer, bool preview, const std::array<double, 4> &margins, int unit,
-                   kxchart::ChartFactory factory, QWidget *parent)
-        : m_printer(std::move(printer))
-        , m_job(*m_printer, preview, margins, unit, std::move(factory), parent)
-    {}
-    bool HasRoom() const override { return m_job.HasRoom(); }
-    bool AddPage(const CPlotPicture &picture) override { return m_job.AddPage(picture); }
-    void Finish() override { m_job.Finish(); }
-    void Cancel() override { m_job.Cancel(); }
-    std::pair<int, int> PageRange() const override { return m_job.PageRange(); }
-    std::string Target() const override { return m_job.Target(); }
-    std::string Failure() const override { return m_job.Failure(); }
-
-private:
-    std::unique_ptr<QPrinter> m_printer;
-    CPlotPrintJob m_job;
-};
-
-} // namespace
-
 bool CPelloraUi::AskOutputImage(std::string &fileName, int &width, int &height)
 {
     COutputImage dialog(m_settings, Parent());

@@ -35,10 +35,6 @@ void NestedLoop(int ms)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QString UniqueKey()
-{
-    return QStringLiteral("pellora-test-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-}
 
 } // namespace
 
@@ -86,11 +82,7 @@ TEST(DdeSocket, LaterStartChecksItsNamesAsAtStartUpAndHandsOverTheLoadSwitch)
     WriteUds(folder.File("v1.uds"), {.curveNumber = 2});
     WriteUds(folder.File("v2.uds"), {.curveNumber = 3});
     std::filesystem::create_directory(folder.File("sub"));
-    CPelloraApp::Options options;
-    options.instanceKey = UniqueKey();
-    options.settingsProgram = settings.Program();
-    options.trackUsage = false;
-    options.showMainWindow = false;
+    CPelloraApp::Options options = HeadlessAppOptions(settings.Program());
     CPelloraApp running(options);
     ASSERT_EQ(running.InitInstance({"Pellora", QString::fromStdString(folder.File("first.uds"))}), -1);
     FakeUi ui;

@@ -40,10 +40,6 @@ using namespace pelloratest;
 
 namespace {
 
-QString UniqueKey()
-{
-    return QStringLiteral("PelloraTest-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-}
 
 class FrameTest : public ::testing::Test {
 protected:
@@ -327,11 +323,7 @@ TEST(CPelloraApp, SecondStartHandsItsFilesToTheRunningOne)
     WriteUds(first);
     WriteUds(second, {.curveNumber = 2});
 
-    CPelloraApp::Options options;
-    options.instanceKey = UniqueKey();
-    options.settingsProgram = settings.Program();
-    options.trackUsage = false;
-    options.showMainWindow = false;
+    CPelloraApp::Options options = HeadlessAppOptions(settings.Program());
     CPelloraApp running(options);
     ASSERT_EQ(running.InitInstance({"Pellora", "-O", QString::fromStdString(first)}), -1);
     ASSERT_NE(running.Document(), nullptr);
@@ -363,11 +355,7 @@ TEST(CPelloraApp, AStartWithNoFilesWakesTheRunningOneAndAClosedWindowTakesNoFile
     WriteUds(first);
     WriteUds(second, {.curveNumber = 2});
 
-    CPelloraApp::Options options;
-    options.instanceKey = UniqueKey();
-    options.settingsProgram = settings.Program();
-    options.trackUsage = false;
-    options.showMainWindow = false;
+    CPelloraApp::Options options = HeadlessAppOptions(settings.Program());
     CPelloraApp running(options);
     ASSERT_EQ(running.InitInstance({"Pellora", "-O", QString::fromStdString(first)}), -1);
 
@@ -417,11 +405,7 @@ TEST(CPelloraApp, AStartThatRunsOutOfMemoryIsToldAndTheProgramRunsOn)
     std::vector<QString> warned;
     const auto previous = kxres::SetWarningHandler([&](QWidget *, const QString &text) { warned.push_back(text); });
 
-    CPelloraApp::Options options;
-    options.instanceKey = UniqueKey();
-    options.settingsProgram = settings.Program();
-    options.trackUsage = false;
-    options.showMainWindow = false;
+    CPelloraApp::Options options = HeadlessAppOptions(settings.Program());
     CPelloraApp pellora(options);
 
     rlimit old{};
@@ -461,11 +445,7 @@ TEST(CPelloraApp, StartsOnTheSampleFolder)
         GTEST_SKIP() << "no sample files in " << examples.path().toStdString();
 
     ScratchSettings settings;
-    CPelloraApp::Options options;
-    options.instanceKey = UniqueKey();
-    options.settingsProgram = settings.Program();
-    options.trackUsage = false;
-    options.showMainWindow = false;
+    CPelloraApp::Options options = HeadlessAppOptions(settings.Program());
     CPelloraApp pellora(options);
     ASSERT_EQ(pellora.InitInstance(arguments), -1);
     CMainFrame *frame = pellora.MainFrame();

@@ -439,36 +439,19 @@ TEST_F(PlotCommandsTest, SaveAllPlotsAsksOnceForTheFilesOfItsFolderItWouldReplac
     }
 }
 
-// A print job on a printer of its own, writing to a PDF file.
-class PdfPages : public IPlotPages {
-public:
-    PdfPages(const std::string &path, int from, int to)
-        : m_job(Prepared(m_printer, path, from, to), false, {0.5, 0.5, 0.5, 0.5}, 0)
-    {}
-    bool HasRoom() const override { return m_job.HasRoom(); }
-    bool AddPage(const CPlotPicture &picture) override { return m_job.AddPage(picture); }
-    void Finish() override { m_job.Finish(); }
-    void Cancel() override { m_job.Cancel(); }
-    std::pair<int, int> PageRange() const override { return m_job.PageRange(); }
-    std::string Target() const override { return m_job.Target(); }
-    std::string Failure() const override { return m_job.Failure(); }
-
-private:
-    static QPrinter &Prepared(QPrinter &printer, const std::string &path, int from, int to)
-    {
-        CPlotPrintJob::PreparePrinter(printer);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(path));
-        if (from > 0) {
-            printer.setPrintRange(QPrinter::PageRange);
-            printer.setFromTo(from, to);
-        }
-        return printer;
+// A print job on a printer of its own, writing pages from to to of a job to a PDF file.
+std::unique_ptr<IPlotPages> PdfPages(const std::string &path, int from, int to)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    CPlotPrintJob::PreparePrinter(*printer);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(path));
+    if (from > 0) {
+        printer->setPrintRange(QPrinter::PageRange);
+        printer->setFromTo(from, to);
     }
-
-    QPrinter m_printer{QPrinter::HighResolution};
-    CPlotPrintJob m_job;
-};
+    return std::make_unique<COwnedPrintJob>(std::move(printer), false, std::array<double, 4>{0.5, 0.5, 0.5, 0.5}, 0);
+}
 
 int PdfPageCount(const std::string &text)
 {
@@ -506,7 +489,7 @@ TEST_F(PlotCommandsTest, PrintAllToAFileKeepsThePageRangeAndTellsWhatWasNotWritt
         WriteOld(pdf);
         ui.errorLists.clear();
         ui.cancelProgressAt = c.cancelAt;
-        ui.plotPrint = [&](bool) { return std::unique_ptr<IPlotPages>(new PdfPages(c.path, c.from, c.to)); };
+        ui.plotPrint = [&](bool) { return PdfPages(c.path, c.from, c.to); };
         doc.OnPrintPlots(true, false);
         if (c.pages >= 0)
             EXPECT_EQ(PdfPageCount(Contents(pdf)), c.pages);

@@ -252,4 +252,12 @@ QRect CPlotPrintJob::PrintTarget(const QPageLayout &layout, int dpi, const QMarg
     return target.width() > 0 && target.height() > 0 ? target : QRect();
 }
 
+COwnedPrintJob::COwnedPrintJob(std::unique_ptr<QPrinter> printer, bool preview, const std::array<double, 4> &margins,
+                               int unit, kxchart::ChartFactory factory, QWidget *parent)
+    : m_printer(std::move(printer))
+    , m_job(*m_printer, preview, margins, unit, std::move(factory), parent)
+{}
+
+COwnedPrintJob::~COwnedPrintJob() = default;
+
 } // namespace pellora

@@ -86,4 +86,23 @@ private:
     std::string m_failure;
 };
 
+// A print job with the printer it draws on.
+class COwnedPrintJob : public IPlotPages {
+public:
+    COwnedPrintJob(std::unique_ptr<QPrinter> printer, bool preview, const std::array<double, 4> &margins, int unit,
+                   kxchart::ChartFactory factory = kxchart::makeChart, QWidget *parent = nullptr);
+    ~COwnedPrintJob() override;
+    bool HasRoom() const override { return m_job.HasRoom(); }
+    bool AddPage(const CPlotPicture &picture) override { return m_job.AddPage(picture); }
+    void Finish() override { m_job.Finish(); }
+    void Cancel() override { m_job.Cancel(); }
+    std::pair<int, int> PageRange() const override { return m_job.PageRange(); }
+    std::string Target() const override { return m_job.Target(); }
+    std::string Failure() const override { return m_job.Failure(); }
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+    CPlotPrintJob m_job;
+};
+
 } // namespace pellora

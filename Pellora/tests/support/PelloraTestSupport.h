@@ -3,6 +3,7 @@
 // Helpers of Pellora's tests: sample signal files made with the data library, a
 // scripted user interface, and temporary folders.
 
+#include "Pellora/app/CPelloraApp.h"
 #include "Pellora/document/IPelloraUi.h"
 #include "shared_ui/tests/support/FakeKxUi.h"
 #include "shared_ui/tests/support/KitTestSupport.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QString>
+#include <QUuid>
 
 #include <deque>
 #include <memory>
@@ -20,6 +22,23 @@
 #include <vector>
 
 namespace pelloratest {
+
+// An instance key no other test or running Pellora uses.
+inline QString UniqueKey()
+{
+    return QStringLiteral("PelloraTest-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+// A Pellora started by a test: its own instance and settings, no usage record, no window.
+inline pellora::CPelloraApp::Options HeadlessAppOptions(const QString &settingsProgram)
+{
+    pellora::CPelloraApp::Options options;
+    options.instanceKey = UniqueKey();
+    options.settingsProgram = settingsProgram;
+    options.trackUsage = false;
+    options.showMainWindow = false;
+    return options;
+}
 
 using namespace pellora;
 using kxtest::ScratchSettings;
